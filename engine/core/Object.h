@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Engine {
+
+class TypeInfo;
+
+/// Base of everything that a script or a second owner can hold. Made with New<T>() only, on the main thread only.
+///
+/// An object whose last handle goes is freed at the end of the frame, so `this` and every reference argument stay
+/// valid through any call, whatever the callee destroys or drops.
+class Object {
+public:
+    Object();
+    /// A copy is a new identity with no holders.
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object();
+
+    bool IsDestroyed() const { return _destroyed; }
+    /// Rises in creation order.
+    int InstanceId() const { return _id; }
+    int HandleCount() const { return _handles; }
+    const TypeInfo& GetType() const { return _type ? *_type : ResolveType(); }
+
+    /// Runs when the described fields have been filled from JSON or by copying, before any component callback.
+    /// Throw to reject the data.
+    virtual void OnLoaded() {}
+
+    /// Frees the objects that nobody holds. The frame calls it; never call it from inside a callback.
+    static void FreeUnused();
+    /// Empties the described and held references of every destroyed object, which is what breaks cycles.
+    static void BreakCycles();
+    static std::size_t LiveCount();
+
+protected:
+    /// From now on every handle to this object tests as absent.
+    void MarkDestroyed();
+    /// What Destroy and DestroyNow do to this kind of object.
+    virtual void TearDown() { MarkDestroyed(); }
+
+private:
+    friend class Handle;
+    friend class ScriptSlots;
+    friend void DestroyNow(const class Handle&);
+
+    const TypeInfo& ResolveType() const;
+    void QueueForFreeing();
+
+    mutable const TypeInfo* _type = nullptr;
+    Object* _nextUnused = nullptr;
+    int _handles = 0;
+    int _id;
+    int _scriptSlot = 0;
+    bool _destroyed = false;
+    bool _queued = false;
+};
+
+/// Gives each object that scripts have seen a small number, under which a Lua state finds its userdata.
+class ScriptSlots {
+public:
+    static int Of(Object& object) { return object._scriptSlot ? object._scriptSlot : Assign(object); }
+
+private:
+    static int Assign(Object& object);
+};
+
+} // namespace Engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+class Scene;
+
+/// A named node of a scene or a template, with a transform and components. It lives until it is destroyed.
+class SceneObject : public Object, public ComponentQueries {
+public:
+    static void Describe(Type<SceneObject>& type);
+
+    /// Active, under `parent` with a neutral local pose, or at the top of the active scene. UI objects give their own
+    /// kind of transform; an object cannot change its kind later.
+    static Ref<SceneObject> Create(std::string name = "", Ref<Transform> parent = nullptr,
+                                   const TypeInfo& transformType = TypeOf<Transform>());
+    /// The top of a template: outside every scene, so nothing under it gets a callback.
+    static Ref<SceneObject> CreateTemplate(std::string name, const TypeInfo& transformType = TypeOf<Transform>());
+
+    /// Among the active objects of the loaded scenes. `path` is a name, or names joined by "/".
+    static Ref<SceneObject> Find(std::string_view path);
+    static Ref<SceneObject> FindWithTag(std::string_view tag);
+    /// In scene order; disabled components count.
+    template <class T>
+    static std::vector<Ref<T>> FindAll(Search search = Search::ActiveOnly)
+    {
+        return Typed<T>(FindInScenes(search, &Matches<T>));
+    }
+    template <class T>
+    static Ref<T> FindFirst(Search search = Search::ActiveOnly)
+    {
+        const std::vector<Object*> found = FindInScenes(search, &Matches<T>);
+        return found.empty() ? nullptr : Cast<T>(found.front());
+    }
+
+    SceneObject(const SceneObject&) = delete;
+    ~SceneObject() override;
+
+    Transform& GetTransform() const { return *_transform; }
+    /// The object's own flag.
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    /// Runs the callbacks of the whole branch before it returns.
+    void SetActive(bool active);
+    int Layer() const { return _layer; }
+    /// 0 to 31, else it throws. Children keep theirs.
+    void SetLayer(int layer);
+    bool IsTemplate() const;
+    /// Null for a template and for a destroyed object.
+    Ref<Scene> GetScene() const;
+    /// From the top of its hierarchy, for messages.
+    std::string Path() const;
+
+    /// On an active object OnCreate and OnEnable run before it returns. Throws on a destroyed object.
+    template <class T>
+    Ref<T> AddComponent()
+    {
+        Ref<T> component = New<T>();
+        Attach(*component);
+        return component;
+    }
+    Ref<Component> AddComponent(const TypeInfo& type);
+    template <class T>
+    Ref<T> GetOrAddComponent()
+    {
+        Ref<T> component = GetComponent<T>();
+        return component ? component : AddComponent<T>();
+    }
+    /// The transform first. Walk it by index if a callback may run meanwhile.
+    const std::vector<Ref<Component>>& Components() const { return _components; }
+
+    /// Calls a described method on each component that has it, here only or on every active object below too.
+    void SendMessage(std::string_view method, const Any& argument = {});
+    void BroadcastMessage(std::string_view method, const Any& argument = {});
+
+    std::string name;
+    std::string tag;
+
+protected:
+    void TearDown() override;
+
+private:
+    friend class Lifecycle;
+    friend class Transform;
+    friend class Component;
+
+    SceneObject();
+    void Attach(Component& component);
+    static std::vector<Object*> FindInScenes(Search search, Filter filter);
+
+    Ref<Transform> _transform;
+    std::vector<Ref<Component>> _components;
+    Scene* _scene = nullptr; ///< Of a top object only.
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _dying = false;
+};
+
+inline SceneObject& Component::Owner() const
+{
+    return *_owner;
+}
+inline Transform& Component::GetTransform() const
+{
+    return Owner().GetTransform();
+}
+inline const std::string& Component::Name() const
+{
+    return Owner().name;
+}
+
+namespace Layers {
+inline constexpr int Default = 0;
+inline constexpr int UI = 5;
+inline constexpr int Count = 32;
+inline constexpr int Everything = -1; ///< As a mask.
+
+constexpr int Mask(int layer)
+{
+    return static_cast<int>(1u << (layer & 31));
+}
+} // namespace Layers
+
+} // namespace Engine
