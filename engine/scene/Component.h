@@ -128,6 +128,8 @@ public:
     virtual void OnParentChanged() {}
     /// A direct child was added, removed or moved. Only if OnCreate ran.
     virtual void OnChildrenChanged() {}
+    /// The object is on another layer. Only if OnCreate ran.
+    virtual void OnLayerChanged() {}
     /// Every frame while debug lines are on.
     virtual void OnDebugDraw() {}
 

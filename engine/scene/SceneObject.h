@@ -41,6 +41,8 @@ public:
     /// The object's own flag.
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    /// How often it has stopped being active in the hierarchy, which tells one use of a pooled object from the next.
+    unsigned Deactivations() const { return _deactivations; }
     /// Runs the callbacks of the whole branch before it returns.
     void SetActive(bool active);
     int Layer() const { return _layer; }
@@ -93,6 +95,7 @@ private:
     std::vector<Ref<Component>> _components;
     Scene* _scene = nullptr; ///< Of a top object only.
     int _layer = 0;
+    unsigned _deactivations = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;
