@@ -1,0 +1,20 @@
+#pragma once
+
+#include "battle/combat/shots/ShootObjectBase.h"
+
+namespace Kestrix {
+
+/// A ball that hurts what it touches. It neither moves nor ends by itself; a Satellite does both for it.
+class SO_Satellite : public ShootObjectBase {
+public:
+    static void Describe(Engine::Type<SO_Satellite>& type);
+
+    void Shoot(ShootObjectInfo& soInfo) override;
+
+    bool canBlockAttack = false; ///< Removes the shots of every attacker but the player.
+
+private:
+    void Contact(Ref<Engine::Collider> col) override;
+};
+
+} // namespace Kestrix
