@@ -1,0 +1,96 @@
+#pragma once
+
+#include "content/sync/FileList.h"
+#include "engine/Engine.h"
+
+class AbsDownloadHelper;
+
+/// Keeps the content store in step with a reference list: the one shipped in the app, or a newer downloaded one.
+/// While resources are not updatable it tracks nothing, and every file counts as available.
+class DLCManager : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DLCManager>& type);
+
+    /// Loads the state, checks the installed files and reconciles them with the newer reference list.
+    void Init();
+    /// Reconciles with the list that the version check stored. False when that list cannot be used.
+    bool ReloadLocalRepo();
+    /// Starts downloading whatever is not current, unless that is under way.
+    void Sync();
+    /// Asks for one more file and starts the sync. False when the reference list does not have it.
+    bool AddRequired(const std::string& fn);
+    bool IsDLCAvailable(const std::string& fn) const;
+    bool NeedSync() const;
+    int Rev() const { return LocalFiles ? LocalFiles->Rev : 0; }
+    /// Bytes of the file being synced.
+    float DownloadedSize() const;
+    float currentDownloadFileProgress() const;
+    /// The content packages that are present and current.
+    std::vector<std::string> GetAllResourceDLC() const;
+    /// The names that every install must hold.
+    static std::vector<std::string> GetDefaultDLC();
+    /// Synced like a package, but never mounted.
+    static bool IsSpecialFile(const std::string& name) { return specialFiles.Contains(name); }
+
+    /// Marks missing and damaged files for syncing. `quick` trusts a file of the right size.
+    void LocalFSStateCheck(bool quick);
+    void UpdateStateWithPkgFileList(FileList& repo);
+    void UpdateStateWithRemoteFileList(FileList& repo);
+    /// The downloaded list; null when it is missing, damaged or lacks a default name.
+    static Ref<FileList> LoadLocalRepo();
+    /// The app's list; null when there is none. Throws when it does not decrypt.
+    static Ref<FileList> LoadPkgRepo();
+    /// Language packs come first.
+    Ref<FileTrack> GetNextRequiredDLC() const;
+    /// Tracks a file as present at `repoFileTrack`'s revision, or without one as wanted.
+    Ref<FileTrack> AddToLocal(const std::string& fn, Ref<FileTrack> repoFileTrack);
+    /// A failure is logged and leaves the earlier state file, from which the next start recovers.
+    bool SaveState() const;
+    static bool CheckCacheValid(const DownloadFile& df, std::string& reason);
+    /// Rebuilds the installed package from cached patches. Unless that gives exactly the file that `ft` describes,
+    /// the answer is false and the installed package is untouched.
+    static bool ApplyPatch(const FileTrack& ft, const std::vector<DownloadFile>& patches);
+    /// A failure is only logged.
+    static void TryDelete(const std::string& path);
+
+    static inline Ref<DLCManager> instance;
+    static List<std::string> specialFiles;
+
+    Ref<FileTrack> downloading; ///< Being synced now, or chosen to be next.
+    Ref<FileList> LocalFiles;
+    Ref<FileList> LocalRepo;
+    bool running = false;
+    /// A sync gave up on a file that it could not install. Failed downloads do not count: they are retried for ever.
+    bool downloadError = false;
+    int totalDownloadBytes = 0; ///< All three describe the file being synced, not the whole sync.
+    int downloadedBytes = 0;
+    int currentDownloadFileBytes = 0;
+    /// (name, true) when a file is installed, before it counts as available.
+    Engine::Callback<void(const std::string&, bool)> DLCDownloadResult;
+    /// Called while `running` is still set.
+    Engine::Action AllRequiredDownloaded;
+
+private:
+    struct FileJob;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void LoadState();
+    void ReconcileWithPkg(FileTrack& local, const FileTrack& pkg);
+    void Untrack(const FileTrack& local);
+    void AdoptRepo(FileList& repo);
+
+    Engine::Sequence DownloadDLC();
+    FileJob BeginFile();
+    void PlanParts(FileJob& job, int fromRev);
+    bool FindMissingPart(FileJob& job);
+    void StartDownload(const DownloadFile& part);
+    bool AcceptDownload(FileJob& job);
+    bool Install(FileJob& job);
+    void FinishFile(const FileJob& job);
+    void DropDownload();
+    void ClearProgress();
+
+    Ref<AbsDownloadHelper> _currentAbsDownloadHelper;
+};
