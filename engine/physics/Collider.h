@@ -27,7 +27,7 @@ public:
     /// The point itself when it is inside.
     Vector3 ClosestPoint(Vector3 point) const;
     /// The nearest body on its object or above it.
-    Ref<RigidBody> AttachedBody() const { return GetComponentInParent<RigidBody>(); }
+    Ref<RigidBody> AttachedBody() const;
 
     /// The volume in world space, as of now.
     const PhysicsDetail::Shape& WorldShape() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/core/units/UnitTypes.h"
 #include "battle/world/spawning/SpawnModes.h"
 #include "battle/world/spawning/Wave.h"
 
