@@ -41,9 +41,10 @@ private:
     std::optional<Vector3> _destination;
     bool _destinationChanged = false;
     Vector3 _velocity;
-    Vector3 _placedAt; ///< Where the crowd last left the object.
-    Vector3 _plannedFor;
-    int _slot = -1;
+    Vector3 _placedAt;   ///< Where the crowd last left the object.
+    Vector3 _plannedFor; ///< The destination of the last full search.
+    int _slot = -1;      ///< In Detour's crowd.
+    int _listSlot = -1;
 };
 
 } // namespace Engine

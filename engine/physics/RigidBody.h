@@ -55,9 +55,10 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnMobilityChanged();
     /// Active, not kinematic and free on some axis.
     bool IsSimulated() const;
-    /// 1 for each free axis and 0 for each frozen one, of the three that begin at `first`.
+    /// 1 for each free axis of the three that begin at `first`, else 0. A kinematic body has none.
     Vector3 FreeAxes(Constraints first) const;
     void ApplyGravityAndDrag(float seconds);
 
