@@ -9,6 +9,7 @@ namespace Kestrix {
 
 class AbilitySFX;
 class ExtraShootPoint;
+class ShootObjectInfo;
 class WarningObject;
 
 enum class _AbilityType { AOE, AOESelf, All, Self, Shoot, Movement, Custom, Summon };
@@ -87,7 +88,8 @@ protected:
     void PreloadAction(ResModuleUtility& utility);
     void DerefAction();
     void PauseAction(float stun);
-    void InterruptAction();
+    void CancelAttackAndAnimators();
+    void CancelLaunchObjectAndWarning();
 
     void AttackArea(const Ref<Unit>& source, Vector3 center);
     void AttackAll(const Ref<Unit>& source, const Ref<Unit>& spared);
@@ -104,7 +106,10 @@ protected:
     void UpdateSoundsAndWarning(const Ref<Unit>& source, Vector3 aimPos);
 
 private:
+    static void AttachShot(Engine::Transform& shot, Unit& source, const Muzzle& muzzle);
+
     Ref<AttackInstance> NewAttack(const Ref<Unit>& source) const;
+    Ref<ShootObjectInfo> LaunchRecord(Unit& source, Vector3 aimPos) const;
     void PlayAnimator(int index, const Ref<Unit>& source, int abilityID) const;
     void SpawnLaunchObject(const Ref<Unit>& source, Vector3 aimPos, OnTarget onTarget);
     void MoveToSource(Engine::Transform& object, Unit& source) const;

@@ -19,7 +19,7 @@ public:
                   float delayOffset);
     void Update(const Ref<Unit>& srcUnit, Vector3 applyPos);
     void Pause(float stun) { PauseAction(stun); }
-    void Interrupt() { InterruptAction(); }
+    void Interrupt();
     void ApplyAttack(const Ref<Unit>& srcUnit, Vector3 applyPos);
     void ShootSO(const Ref<Unit>& srcUnit, Vector3 applyPos, bool relative, int slot, bool temporarily,
                  Vector3 posOffset, Vector3 rotOffset);

@@ -18,6 +18,8 @@ public:
     float lastHitCD = 0; ///< The time of the last tick. A launch leaves it, so refiring cannot beat the cooldown.
 
 protected:
+    BeamBase() = default;
+
     void ScheduleReturn();
     bool IsTickDue() const;
     bool CanTouch(const Ref<Engine::Collider>& col) const;

@@ -14,7 +14,10 @@ public:
     bool canBlockAttack = false; ///< Removes the shots of every attacker but the player.
 
 private:
+    void OnFrame() override;
     void Contact(Ref<Engine::Collider> col) override;
+    /// Null unless `col` belongs to a shot that this removes.
+    Ref<ShootObjectBase> BlockedShot(Engine::Collider& col) const;
 };
 
 } // namespace Kestrix

@@ -202,8 +202,12 @@ protected:
     /// Whether a friendly unit with `canBlockFriendAttack` stops the shot.
     enum class Blockers { Stop, Pass };
 
+    /// A timed shot ends this much early, so that a tick due at its very end does not happen.
+    static constexpr float EndMargin = 0.01f;
+
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(Engine::Collider& other) override;
 
     /// A collider has entered the shot's trigger, or, with none, the flight is over.
@@ -216,8 +220,19 @@ protected:
     bool BeginHit(const Ref<Engine::Collider>& col);
     /// Shakes the camera and delivers the attack.
     void Strike(const Ref<Engine::Collider>& col);
-    /// For a shot that only the rest of the hit would end: a failing script must not leave it hanging in the air.
     void StrikeOrEnd(const Ref<Engine::Collider>& col);
+    /// For a shot that only the rest of the hit would end: a failing script must not leave it hanging in the air.
+    template <class Steps>
+    void EndOnFailure(Steps steps)
+    {
+        try {
+            steps();
+        } catch (const std::exception&) {
+            ProjectileHitDelay();
+            throw;
+        }
+    }
+    /// The impact effect, unless it is meant for real hits only and this is none.
     void ShowImpact(const Ref<Engine::Collider>& col, Vector3 offset = {});
 
     /// Casts a sphere from the shot along its forward axis.
@@ -229,12 +244,15 @@ protected:
     Vector3 GroundPoint() const { return GetTransform().Position().WithY(0); }
     /// The launch's aim, or the point at the end of the range when it has none.
     Ref<AimInfo> AimOf(const ShootObjectInfo& soInfo) const;
-    Vector3 MuzzleOf(const ShootObjectInfo& soInfo) const;
+    const Engine::Transform& MuzzleOf(const ShootObjectInfo& soInfo) const;
 
+    static List<Ref<Engine::Collider>> ClosestMonsters(Engine::Collider& col, int range, int countLimit);
     /// A copy with this shot's present settings, from a pool that belongs to this instance.
     Ref<ShootObjectBase> SpawnCopy(Vector3 position, Quaternion rotation);
     void LaunchCopy(ShootObjectBase& copy, float range, Ref<AttackInstance> attack, Ref<Engine::Transform> shootPoint,
                     const Ref<Engine::Collider>& from, Ref<Engine::Transform> target) const;
+    /// Adds a split child to the shots of one split. They start at one point, so they must not hit each other.
+    static void JoinSplit(std::vector<Ref<Engine::Collider>>& family, const Ref<ShootObjectBase>& child);
 
 private:
     /// What launchers change on an instance.
@@ -246,14 +264,21 @@ private:
                         bounceWallCount, enableBounceMonster, bounceMonsterCount, bounceRange, splitUponHit, splitCount,
                         splitRange);
     }
+    static void DescribeSettings(Engine::Type<ShootObjectBase>& type);
+    static void DescribeFlightState(Engine::Type<ShootObjectBase>& type);
+    static void DescribeOperations(Engine::Type<ShootObjectBase>& type);
+
     void BeginFlight();
-    void AttackArea();
-    bool Reaches(Unit& unit);
-    void Deliver(Unit& unit, AttackInstance& attack);
+    void AttackArea(const AttackInstance& attack);
+    /// Tints a unit that is in play and not invincible. True when the attack is also meant for its kind.
+    bool Reach(Unit& unit, const AttackStats& stats) const;
+    void Deliver(Unit& unit, AttackInstance& attack, const AttackStats& push);
+    void SwitchCollider(bool on);
     Engine::Sequence SwitchColliderOff(float duration);
 
     Modifiers _templateModifiers;
-    bool _activatingForLaunch = false;
+    bool _parked = false;
+    bool _colliderSwitchedOff = false;
 };
 
 } // namespace Kestrix

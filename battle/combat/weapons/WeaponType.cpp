@@ -1,0 +1,113 @@
+#include "battle/combat/abilities/Ability.h"
+#include "battle/combat/weapons/ChargeAttack.h"
+#include "battle/combat/weapons/Weapon.h"
+#include "battle/core/player/UnitPlayer.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/media/AudioClip.h"
+
+namespace Kestrix {
+
+ENGINE_TYPE(Weapon, Engine::Component);
+
+void Weapon::Describe(Engine::Type<Weapon>& type)
+{
+    DescribeFields(type);
+    type.Method("SetOwner", &Weapon::SetOwner)
+        .Method("GetOwner", &Weapon::GetOwner)
+        .Method("Init", &Weapon::Init)
+        .Method("InitShootObject", &Weapon::InitShootObject)
+        .Method("Reset", &Weapon::Reset)
+        .Method("Fire", &Weapon::Fire)
+        .Method("SetFireCallback", &Weapon::SetFireCallback)
+        .Method("OnCoolDown", &Weapon::OnCoolDown)
+        .Method("OutOfAmmo", &Weapon::OutOfAmmo)
+        .Method("GetCoolDown", &Weapon::GetCoolDown)
+        .Method("GetRecoilMagnitude", &Weapon::GetRecoilMagnitude)
+        .Method("RequireAiming", &Weapon::RequireAiming)
+        .Method("RandCursorForRecoil", &Weapon::RandCursorForRecoil)
+        .Method("GetClipSize", &Weapon::GetClipSize)
+        .Method("GetAmmoCap", &Weapon::GetAmmoCap)
+        .Method("FullAmmo", &Weapon::FullAmmo)
+        .Method("GainAmmo", &Weapon::GainAmmo)
+        .Method("Reload", &Weapon::Reload)
+        .Method("Reloading", &Weapon::Reloading)
+        .Method("InstantReload", &Weapon::InstantReload)
+        .Method("GetReloadDuration", &Weapon::GetReloadDuration)
+        .Method("GetReloadAnimDuration", &Weapon::GetReloadAnimDuration)
+        .Method("GetRange", &Weapon::GetRange)
+        .Method("GetZoomFactor", &Weapon::GetZoomFactor)
+        .Method("GetSpread", &Weapon::GetSpread)
+        .Method("GetSpreadAngle", &Weapon::GetSpreadAngle)
+        .Method("GetThroughWall", &Weapon::GetThroughWall)
+        .Method("GetThroughMonster", &Weapon::GetThroughMonster)
+        .Method("CloneAttackStats", &Weapon::CloneAttackStats)
+        .Method("GetRuntimeAttackStats", &Weapon::GetRuntimeAttackStats)
+        .Method("ChangeEffect", &Weapon::ChangeEffect)
+        .Method("AddChargeSkill", &Weapon::AddChargeSkill)
+        .Method("RemoveChargeSkill", &Weapon::RemoveChargeSkill)
+        .Method("IsCharging", &Weapon::IsCharging)
+        .Method("IsChargeReady", &Weapon::IsChargeReady)
+        .Method("IsChargePerforming", &Weapon::IsChargePerforming)
+        .Method("GetCurrentChargeTime", &Weapon::GetCurrentChargeTime)
+        .Method("GetChargeTime", &Weapon::GetChargeTime)
+        .Method("IsMoveStunning", &Weapon::IsMoveStunning)
+        .Method("FireAlt", &Weapon::FireAlt)
+        .Method("ChangeAbility", &Weapon::ChangeAbility);
+}
+
+void Weapon::DescribeFields(Engine::Type<Weapon>& type)
+{
+    type.Field("fireCallbackList", &Weapon::fireCallbackList, Engine::ScriptOnly)
+        .Field("ID", &Weapon::ID)
+        .Field("instanceID", &Weapon::instanceID)
+        .Field("icon", &Weapon::icon)
+        .Field("inBattleIcon", &Weapon::inBattleIcon)
+        .Field("weaponName", &Weapon::weaponName)
+        .Field("desp", &Weapon::desp)
+        .Field("type", &Weapon::type)
+        .Field("weaponTag", &Weapon::weaponTag)
+        .Field("movementFactor", &Weapon::movementFactor)
+        .Field("shootObject", &Weapon::shootObject)
+        .Field("shootPointList", &Weapon::shootPointList)
+        .Field("shootPointDelay", &Weapon::shootPointDelay)
+        .Field("spreadDelay", &Weapon::spreadDelay)
+        .Field("continousFire", &Weapon::continousFire)
+        .Field("bulletRange", &Weapon::bulletRange)
+        .Field("range", &Weapon::range)
+        .Field("rangeLimit", &Weapon::rangeLimit)
+        .Field("zoomFactorLimit", &Weapon::zoomFactorLimit)
+        .Field("cooldown", &Weapon::cooldown)
+        .Field("preShootDelay", &Weapon::preShootDelay)
+        .Field("postShootDelay", &Weapon::postShootDelay)
+        .Field("damageDecayByRange", &Weapon::damageDecayByRange)
+        .Field("damageDecayMultiply", &Weapon::damageDecayMultiply)
+        .Field("currentCD", &Weapon::currentCD)
+        .Field("useEnergyAsAmmo", &Weapon::useEnergyAsAmmo)
+        .Field("energyCost", &Weapon::energyCost)
+        .Field("clipSize", &Weapon::clipSize)
+        .Field("currentClip", &Weapon::currentClip)
+        .Field("ammoCap", &Weapon::ammoCap)
+        .Field("ammo", &Weapon::ammo)
+        .Field("reloadAnimDuration", &Weapon::reloadAnimDuration)
+        .Field("reloadDuration", &Weapon::reloadDuration)
+        .Field("currentReload", &Weapon::currentReload)
+        .Field("recoilMagnitude", &Weapon::recoilMagnitude)
+        .Field("recoil", &Weapon::recoil)
+        .Field("recoilCamShake", &Weapon::recoilCamShake)
+        .Field("spread", &Weapon::spread)
+        .Field("spreadAngle", &Weapon::spreadAngle)
+        .Field("bounceRange", &Weapon::bounceRange)
+        .Field("aStats", &Weapon::aStats)
+        .Field("shootSFX", &Weapon::shootSFX)
+        .Field("reloadSFX", &Weapon::reloadSFX)
+        .Field("enableCharge", &Weapon::enableCharge)
+        .Field("chargeAttack", &Weapon::chargeAttack)
+        .Field("abilityID", &Weapon::abilityID)
+        .Field("ability", &Weapon::ability, Engine::ScriptOnly)
+        .Field("temporary", &Weapon::temporary)
+        .Field("requireAiming", &Weapon::requireAiming, Engine::TemplateOnly)
+        .Field("randCursorForRecoil", &Weapon::randCursorForRecoil)
+        .Holds(&Weapon::soInstance, &Weapon::owner);
+}
+
+} // namespace Kestrix
