@@ -7,12 +7,13 @@ class MovementDriver;
 
 namespace Engine {
 class AudioSource;
-class NavAgent;
+class NavigationAgent;
 } // namespace Engine
 
 namespace Kestrix {
 
 class Ability;
+class Volley;
 
 /// Every combatant but the player. Its script gives it one task at a time and hears when that is complete; a task is
 /// reported again at every think until the next one is dispatched.
@@ -80,7 +81,7 @@ public:
     void OverrideAbilityRange(UnitType mask);
 
     bool forcePreload = false;
-    Ref<Engine::NavAgent> agent;
+    Ref<Engine::NavigationAgent> agent;
     Ref<MovementDriver> driver; ///< Moves a unit that has no agent. With neither it steers itself.
     std::string aiType;         ///< Empty: no script.
     int thinkInterval = 1;      ///< Frames. A task's duration loses only one frame's time per think.
@@ -120,9 +121,10 @@ private:
 
     bool StartCommand(AICommand command, float p1, float p2, float p3);
     bool Begin(MovementState movement, AimState aim);
-    bool BeginWalkTo(Vector3 destination, AimState aim);
-    bool BeginSearch(bool toward, Vector3 center, float fan, float step, float radius, AimState aim);
-    bool BeginFollowingPlayer(AICommand command, float p1, float p2);
+    bool BeginWalk(AimState aim);
+    bool BeginPetFollow(Vector2 offset);
+    bool BeginPetShield(float radius);
+    bool BeginNpcFollow(int priority);
     void Think();
     bool PursueTask();
     bool Engage();
@@ -137,7 +139,7 @@ private:
     void MoveToPoint(Vector3 targetPoint, float brakeTH);
     Quaternion TurnToward(Vector3 point);
     void StartMove();
-    void StopMove(bool resetAnimation);
+    void StopMove();
     void StartMotors();
     void StopMotors();
     void SetKinematic(bool kinematic);
@@ -149,13 +151,16 @@ private:
     void _resetTurret();
     void TurnTurretTo(Quaternion wanted);
     Engine::Sequence ShootRoutine();
-    void ShootFrom(Engine::Transform& point, std::vector<Ref<Engine::Collider>>& volley);
+    void ShootFrom(Engine::Transform& point, Volley& volley);
+    Ref<Ability> FindAbility(int abilityID) const;
     Ref<Unit> AbilityTarget();
+    void PostponeAbilityFinish() { _abilityFinishDue = true; }
     void OnAbilityFinished();
     void AIDamageCallback(HitEffect effect);
     void OnAITriggerEnter(Ref<Engine::Collider> other);
     void OnAITriggerStay(Ref<Engine::Collider> other);
     void OnAITriggerExit(Ref<Engine::Collider> other);
+    Ref<Unit> TouchingUnitOf(const Engine::Collider& collider) const;
     void OnContact(Unit& victim);
 
     void DrawMovementState() const;
@@ -183,7 +188,6 @@ private:
 
     List<Ref<Ability>> abilityList;
     Ref<Ability> currentAbility;
-    bool _activatingAbility = false;
     bool _abilityFinishDue = false; ///< An ability finished while it was being activated.
 
     Ref<Engine::AudioSource> _moveIdleAudioSource;

@@ -4,8 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/script/LuaValue.h"
 
-#include <memory>
-
 namespace LuaWrapper {
 class LuaStateImpl;
 }
@@ -21,7 +19,6 @@ public:
     static void Describe(Engine::Type<KexLua>& type);
 
     KexLua();
-    ~KexLua() override;
 
     /// Unset when the function is missing, or there is no Lua state.
     static Engine::LuaFunction GetLuaFunction(std::string_view funName);
@@ -53,7 +50,7 @@ private:
     static inline Ref<KexLua> instance;
     static const Engine::ResetHook reset;
 
-    std::unique_ptr<LuaWrapper::LuaStateImpl> _luaImpl; ///< Only in a scene started without the app's Lua manager.
+    Ref<LuaWrapper::LuaStateImpl> _luaImpl; ///< Only in a scene started without the app's Lua manager.
     bool _loaded = false;
     Engine::LuaFunction _lUnitAIInit;
     Engine::LuaFunction _lAITaskComplete;

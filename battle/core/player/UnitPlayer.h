@@ -248,6 +248,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnLateFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnDebugDraw() override;
     bool IsCombatant() const override { return true; }
@@ -268,10 +269,11 @@ private:
 
     bool ReleaseCharge(Weapon& weapon);
     void SpendShot();
+    void HandleEmptyClip(Weapon& weapon);
     Pull BeginPull(Weapon& weapon, Ref<Unit> aimTgt, Ref<AttackStats> stats, bool isWeaponSkill);
     void CountShot();
     void ActivateAttackEffects();
-    Engine::Sequence FireVolleys(Pull pull);
+    Engine::Sequence FireVolleys(Pull pull, List<Ref<Engine::Transform>> points);
     float DrawRecoil();
     void FireVolley(Pull& pull, Engine::Transform& point, Vector3 position, Quaternion aimRotation);
     Ref<ShootObjectBase> LaunchShot(Pull& pull, Engine::Transform& point, Vector3 position, Quaternion rotation);
@@ -283,11 +285,20 @@ private:
     Vector3 ScreenPosition();
     Quaternion ScreenSpaceAim(Vector3 screenPoint);
 
+    /// A field of the held weapon, or its type's zero without one.
+    template <class Value, class HeldWeapon>
+    Value OfHeldWeapon(Value HeldWeapon::*field) const
+    {
+        const Ref<HeldWeapon> weapon = GetCurWeapon();
+        return weapon ? weapon.Get()->*field : Value();
+    }
+    bool Carries(const Ref<Weapon>& weapon) const;
     Ref<ChargeAttack> HeldChargeAttack() const;
-    void AddWeaponRenderers(Weapon& weapon);
+    void HoldInstead(Weapon& weapon);
+    void HoldLent(Weapon& weapon, float time);
     void HoldAppended(Weapon& weapon);
     void RemoveWeaponAt(int index);
-    void AnnounceWeapon(Ref<Weapon> weapon);
+    void AnnounceWeapon(Weapon& weapon);
     void Reequip(Ref<Weapon> weapon);
     void StartReload(Weapon& weapon);
     void ShowChargeEffect(Ref<Engine::SceneObject>& shown, Ref<Engine::SceneObject> original);

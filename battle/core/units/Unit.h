@@ -303,14 +303,18 @@ protected:
     virtual void OnParalysisBegin() {}
     virtual void OnParalysisEnd() {}
 
+    /// A property of the merged effect, as a whole number or as a percentage turned into a fraction.
+    int EffectInt(int key) const;
+    float EffectFraction(int key) const;
     /// Joins the unit registry and the blob shadows; harmless when it has already.
     void EnterBattle();
     /// Undoes death and clearing.
     void Revive();
     /// True in the frame in which the stun of a living unit ends.
     bool CountDownStun();
-    /// Tells the animation driver, if there is one; its listeners too unless `init`.
+    /// Tells the animation driver and, unless `init`, the listeners. Without a driver nobody is told.
     void NoticeHitPoint(bool init = false);
+    void ShowHitPoint();
     void SetBold(bool on) { on ? EnableBold() : DisableBold(); }
     void EnableBold();
     void DisableBold();
@@ -324,6 +328,7 @@ protected:
     Status status = Status::Normal;
     bool destroyed = false;
     bool moved = false;
+    float lastHitPointPercent = 0;
     Ref<Engine::RigidBody> thisRigidbody;
     Ref<Engine::Collider> thisCollider;
 
@@ -347,11 +352,11 @@ private:
     void UpdateParalysis();
     bool BeginPerformance(float duration, bool isInvincible);
 
-    bool CanBeHurtBy(const AttackStats& aStats) const;
+    bool CanBeHurt() const;
+    bool IsReachedBy(const AttackStats& aStats) const;
     void TakeDamage(float dmg, AttackInstance& attInstance, const AttackStats& aStats);
     void ReactToHit(int hitType);
     void NoticeDamage(float amount);
-    void ShowHitPoint();
     void OnHPChange(bool init, float percent);
     void SpawnOffspring();
     void RunClearSteps(bool showDestroyEffect);
@@ -377,6 +382,7 @@ private:
     bool _containEffect(const Effect& effect) const;
     void _updateActiveEffect(Effect& merged, Effect& aEff);
 
+    void LeaveHatredMirrors();
     void ForgetHatred();
 
     void CollectRenderers();
@@ -393,7 +399,6 @@ private:
     Engine::Event<> paralysisCallbackList;
     Engine::Event<Ref<Engine::Collider>> triggerEnter, triggerStay, triggerExit;
     Engine::Event<float> hpChange;
-    float lastHitPointPercent = 0;
 
     float hpRegenStaggerCounter = 0;
     float paralysisTime = 0;

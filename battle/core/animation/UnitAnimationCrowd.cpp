@@ -1,0 +1,21 @@
+#include "battle/core/animation/UnitAnimationCrowd.h"
+
+#include "battle/core/units/Unit.h"
+
+namespace Kestrix {
+
+ENGINE_TYPE(UnitAnimationCrowd, UnitAnimation);
+
+void UnitAnimationCrowd::Describe(Engine::Type<UnitAnimationCrowd>& type)
+{
+    DescribeDriver(type);
+    type.Method("HasParamter", &UnitAnimationCrowd::HasParamter);
+}
+
+void UnitAnimationCrowd::AwakeAnimation(Ref<Unit>)
+{
+    if (animator && animator->controller)
+        NoteParameters(animator->controller->parameters);
+}
+
+} // namespace Kestrix
