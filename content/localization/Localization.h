@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/localization/LayoutParams.h"
+#include "ui/text/LocalizeParams.h"
 
 namespace Engine {
 class Font;
