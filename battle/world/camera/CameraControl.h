@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 
 namespace Engine {
-class BlurEffect;
+class CameraBlur;
 class Camera;
 } // namespace Engine
 
@@ -24,7 +24,7 @@ public:
     static void TurnBlurOn();
     static void TurnBlurOff();
     /// Over a quarter of a real second, beside any fade that is running.
-    static void FadeBlur(Ref<Engine::BlurEffect> blur, float startValue, float targetValue);
+    static void FadeBlur(Ref<Engine::CameraBlur> blur, float startValue, float targetValue);
 
     /// Replaces a shake in progress; 0 changes nothing.
     void CameraShake(float magnitude);
@@ -59,7 +59,7 @@ private:
     void ZoomToward(float distance, float size);
 
     Ref<Engine::Camera> cam; ///< On a child, which shake and zoom move locally.
-    Ref<Engine::BlurEffect> blurEffect;
+    Ref<Engine::CameraBlur> blurEffect;
     float defaultZoom = 0;
     float defaultZoomOrtho = 0;
     bool manualFocus = false;

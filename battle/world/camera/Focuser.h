@@ -33,7 +33,8 @@ private:
     void Begin();
     void Advance();
     Vector3 StepCameraPoint(Vector3 focusPoint);
-    void Finish();
+    /// `thaw` gives the joystick back.
+    void Finish(bool thaw);
 
     Engine::Event<> onFinish;
     float restFocusDelay = 0;

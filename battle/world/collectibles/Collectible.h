@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/combat/effects/EffectEnums.h"
 #include "engine/Engine.h"
 
 namespace Engine {
@@ -12,8 +13,6 @@ namespace Kestrix {
 
 class Unit;
 class UnitPlayer;
-enum class EffectTriggerRange;
-enum class EffectTriggerTarget;
 
 enum class _PickType { ManualPick, AutoPickOnStageEnd, AutoPickInstant, ManualAutoPickOnStageEnd, MonsterTrigger };
 
@@ -27,13 +26,13 @@ public:
 
     static void Describe(Engine::Type<Collectible>& type);
 
-    Collectible();
-
     /// Called each time it is disabled, in this life and all later ones.
     void SetTriggerCallback(const TriggerCallback& callback) { triggerCallbackList.Add(callback); }
     /// Nothing without a label.
     void SetName(const std::string& name);
     Ref<Engine::Transform> GetBlinkObjT() const;
+    /// For a template: an unrotated instance from its pool.
+    Ref<Collectible> SpawnCopy(Vector3 position) const;
 
     int ID = -1;
     Ref<Engine::Sprite> icon;
@@ -47,8 +46,8 @@ public:
     int hitType = -1;
     int destroyType = 0;
     int effectID = -1;
-    EffectTriggerRange triggerRange;
-    EffectTriggerTarget triggerTargetType;
+    EffectTriggerRange triggerRange = EffectTriggerRange::Single;
+    EffectTriggerTarget triggerTargetType = EffectTriggerTarget::Owner_Single;
     float triggerAoeRadius = 0;
     int abilityID = 0;
     float triggerDelay = 0.1f; ///< Seconds before it can be picked.
@@ -94,7 +93,6 @@ private:
     float autoPickTick = 0;
     bool _blinkHidden = false;
     Engine::Event<Ref<Collectible>> triggerCallbackList;
-    Engine::Action _autoPickListener;
 };
 
 } // namespace Kestrix

@@ -80,22 +80,25 @@ private:
 
     bool UsesWaves() const { return spawnMode == _SpawnMode::WaveBased || spawnMode == _SpawnMode::RandomSubWave; }
     bool DrawsFromUnitList() const;
-    void EnsureArea();
-    KexArea& FirstArea();
+    void Report(std::string_view text) const { Engine::Log::Info(Name() + std::string(text)); }
+    float& SpawnHP();
+    const List<Ref<KexArea>>& Areas();
     Ref<KexArea> RandomArea();
     Quaternion SpawnRotation(const KexArea& area) const;
-    std::string NextName(const Unit& prefab) const;
-    Ref<Unit> SpawnUnit(Unit& prefab, Vector3 position, Quaternion rotation, std::string name);
+    Ref<Unit> SpawnUnit(Unit& prefab, Vector3 position, Quaternion rotation);
 
     void StartWaves();
     void SpawnGeneratedWave(float delay);
     Ref<Wave> GenerateWave(int number);
+    int DrawSubWaveCount(int number) const;
     Engine::Sequence RunWave(Ref<Wave> wave, float delay);
     Engine::Sequence RunSubWave(Ref<Wave> wave, int index);
     void SpawnInWave(Wave& wave, int index, const SubWave& subWave, const KexArea& area);
+    void FinishSpawning(Wave& wave);
     Ref<Wave> FindWave(int waveID) const;
     std::string UnknownWave(int waveID) const;
     void RequireWave(int waveID) const;
+    Ref<Wave> WaveOrWarning(int waveID) const;
     void ClearWaveIfEmpty(Wave& wave);
 
     Engine::Sequence RunFreeForm();
@@ -105,7 +108,7 @@ private:
 
     Engine::Event<> onCleared;
     bool spawnStarted = false;
-    std::optional<float> spawnHP; ///< None until the first start, by either route.
+    std::optional<float> spawnHP; ///< None until the first start, by whichever route.
     int currentWaveIDX = -1;
     Ref<Wave> waveE; ///< The current generated wave.
     int activeCount = 0;

@@ -48,7 +48,8 @@ public:
 private:
     friend class UnitSpawner;
 
-    bool _awaitsClearing = false; ///< This run has spawned a unit and has not been paid for.
+    bool _spawnedAny = false;     ///< In its latest run.
+    bool _awaitsClearing = false; ///< It has spawned a unit since it last paid.
 };
 
 } // namespace Kestrix
