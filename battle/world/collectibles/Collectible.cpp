@@ -12,7 +12,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/media/AudioClip.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/text/TextMesh.h"
 #include "foundation/pools/ObjectPoolManager.h"
 
 namespace Kestrix {
@@ -46,8 +46,7 @@ ENGINE_TYPE(Collectible, Engine::Component);
 
 void Collectible::Describe(Engine::Type<Collectible>& type)
 {
-    type
-        .Field("ID", &Collectible::ID)
+    type.Field("ID", &Collectible::ID)
         .Field("icon", &Collectible::icon)
         .Field("collectibleName", &Collectible::collectibleName)
         .Field("desp", &Collectible::desp)
@@ -83,7 +82,7 @@ void Collectible::Describe(Engine::Type<Collectible>& type)
 void Collectible::SetName(const std::string& name)
 {
     if (nameMesh)
-        nameMesh->SetText(name);
+        nameMesh->text = name;
 }
 
 Ref<Engine::Transform> Collectible::GetBlinkObjT() const
