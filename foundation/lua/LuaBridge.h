@@ -7,8 +7,9 @@ namespace LuaBridge {
 
 /// A state that reads its scripts through LuaFileUtils.
 Ref<Engine::LuaState> NewState();
-/// Adds the app package's "lua" folder and the binding's folder in it to the search paths.
-void SearchPackagedFolders();
+std::string BindingFolderIn(const std::string& folder);
+/// Adds the folder, then the binding's folder in it, to the search paths.
+void SearchIn(const std::string& folder);
 /// Closes the state, and with it the script reader and the Lua package.
 void Dispose(Engine::LuaState& state);
 

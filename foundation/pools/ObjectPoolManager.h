@@ -56,6 +56,8 @@ public:
 
 private:
     struct TimedReturn {
+        bool IsDue() const;
+
         double due;
         std::uint64_t order;
         int frame;

@@ -30,7 +30,7 @@ private:
         bool isOut = false;
     };
 
-    void Park(const Ref<SceneObject>& obj);
+    void Park(Ref<SceneObject> obj);
     Ref<SceneObject> TakeParked();
     void ForgetDestroyed();
 

@@ -71,7 +71,7 @@ public:
     static bool NameCheck(const std::optional<std::string>& value);
     static bool IsEmojiCharacter(int codePoint);
     static std::vector<std::string> String2Array(const std::string& value);
-    static std::string StringFormat(const std::string& text, const Engine::Rest<Engine::Any>& args);
+    static std::string StringFormat(const std::string& text, const std::vector<Engine::Any>& args);
 
     // Hashes and the text cipher
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Bytes.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Tessar {
+class PakPackage;
+}
+
+/// The process-wide script reader: from the Lua package while that is open, otherwise from the search paths. Names are
+/// looked up in lower case, with or without their ".lua".
+class LuaFileUtils {
+public:
+    static LuaFileUtils& Instance();
+
+    /// Throws when the package is missing or unreadable.
+    void LoadPak();
+    /// Closes the package and forgets the search paths.
+    void Dispose();
+
+    std::optional<Engine::Bytes> ReadFile(const std::string& fileName) const;
+    /// The file on the search paths; a rooted name is its own path, whether or not it exists.
+    std::optional<std::string> FindFile(const std::string& fileName) const;
+    /// One line for each place that FindFile tries.
+    std::string FindFileError(const std::string& fileName) const;
+
+    /// `path` is a folder. Both answer whether the list changed.
+    bool AddSearchPath(const std::string& path, bool front = false);
+    bool RemoveSearchPath(const std::string& path);
+
+private:
+    std::optional<Engine::Bytes> ReadFromPackage(const std::string& fileName) const;
+
+    std::shared_ptr<Tessar::PakPackage> luaPak;
+    std::vector<std::string> searchPaths; ///< Each ends in "/?.lua".
+};
