@@ -5,6 +5,7 @@
 #include "engine/core/MainThread.h"
 #include "foundation/logging/ConstStringTable.h"
 #include "foundation/lua/LuaManager.h"
+#include "foundation/utilities/ScopeExit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -60,10 +61,8 @@ public:
 
 void WriteOwnError(std::string_view text)
 {
-    struct Guard {
-        Guard() { ++errLvl; }
-        ~Guard() { --errLvl; }
-    } guard;
+    ++errLvl;
+    const ScopeExit leave([] { --errLvl; });
     Engine::Log::Error(text);
 }
 

@@ -9,17 +9,12 @@
 ENGINE_TYPE(LuaManager, Engine::Component);
 
 namespace {
-
-/// The scripts outlast the components beside the manager, whose last callbacks still call into them.
-constexpr int AfterOtherComponents = 1000;
-
 const Engine::ResetHook reset([] { LuaManager::instance = nullptr; });
-
-} // namespace
+}
 
 void LuaManager::Describe(Engine::Type<LuaManager>& type)
 {
-    type.Order(AfterOtherComponents).Holds(&LuaManager::_lua);
+    type.Holds(&LuaManager::_lua);
 }
 
 void LuaManager::OnCreate()

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/scene/Scenes.h"
 
+#include <map>
+
 ENGINE_TYPE(ObjectPoolManager::Pool);
 
 using Engine::SceneObject;
