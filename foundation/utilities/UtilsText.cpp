@@ -1,8 +1,8 @@
 #include "foundation/utilities/Utils.h"
 
+#include "content/crypto/Base64.h"
 #include "foundation/files/StringUtil.h"
 
-#include <nettle/base64.h>
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <nettle/md5.h>
@@ -16,25 +16,12 @@ namespace Strings = Engine::Strings;
 
 namespace {
 
-std::string ToBase64(ByteSpan bytes)
-{
-    std::string text(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
-    if (!bytes.empty())
-        base64_encode_raw(text.data(), bytes.size(), bytes.data());
-    return text;
-}
-
 Bytes FromBase64(const std::string& text)
 {
-    Bytes bytes(BASE64_DECODE_LENGTH(text.size()));
-    std::size_t length = 0;
-    base64_decode_ctx decoder;
-    base64_decode_init(&decoder);
-    if (!base64_decode_update(&decoder, &length, bytes.data(), text.size(), text.data()) ||
-        !base64_decode_final(&decoder))
+    std::optional<Bytes> bytes = Tessar::Base64::Decode(text);
+    if (!bytes)
         throw std::invalid_argument("The text is not Base64");
-    bytes.resize(length);
-    return bytes;
+    return std::move(*bytes);
 }
 
 Bytes ToUtf16Bytes(const std::string& text)
@@ -137,7 +124,7 @@ constexpr bool FitsInName(char16_t unit)
 
 std::string Utils::Encode(const std::string& message)
 {
-    return ToBase64(Engine::AsBytes(message));
+    return Tessar::Base64::Encode(Engine::AsBytes(message));
 }
 
 std::string Utils::Decode(const std::string& message)
@@ -212,7 +199,7 @@ Utils::Digest Utils::md5file(const std::string& file)
 
 std::string Utils::Encrypt(const std::string& str, const std::string& encryptKey)
 {
-    return ToBase64(TextCipher(encryptKey).Encrypt(ToUtf16Bytes(str)));
+    return Tessar::Base64::Encode(TextCipher(encryptKey).Encrypt(ToUtf16Bytes(str)));
 }
 
 std::string Utils::Decrypt(const std::string& str, const std::string& encryptKey)

@@ -1,0 +1,126 @@
+#include "foundation/lua/LuaFileUtils.h"
+
+#include "content/crypto/CDK.h"
+#include "content/packages/FSUtils.h"
+#include "content/packages/PakPackage.h"
+#include "engine/core/Files.h"
+#include "engine/core/Reset.h"
+#include "engine/script/LuaState.h"
+
+#include <filesystem>
+
+namespace Strings = Engine::Strings;
+
+namespace {
+
+constexpr std::string_view Ending = ".lua";
+constexpr std::string_view PatternEnd = "?.lua";
+
+const Engine::ResetHook reset([] { LuaFileUtils::Instance().Dispose(); });
+
+std::string WithEnding(const std::string& name)
+{
+    return name.ends_with(Ending) ? name : name + std::string(Ending);
+}
+
+std::string PatternOf(const std::string& folder)
+{
+    const std::string path = Strings::Replace(folder, "\\", "/");
+    return path + (path.empty() || path.ends_with('/') ? "" : "/") + std::string(PatternEnd);
+}
+
+/// Only the closing "?" stands for the name: a folder may have one of its own.
+std::string Fill(const std::string& pattern, const std::string& nameWithEnding)
+{
+    return pattern.substr(0, pattern.size() - PatternEnd.size()) + nameWithEnding;
+}
+
+} // namespace
+
+LuaFileUtils& LuaFileUtils::Instance()
+{
+    static LuaFileUtils instance;
+    return instance;
+}
+
+void LuaFileUtils::LoadPak()
+{
+    const std::string unreadable = "Failed to lua buffer";
+    std::unique_ptr<Tessar::InputStream> stream = Tessar::FSUtils::LoadKivStream("lua");
+    if (!stream)
+        throw std::runtime_error("no script file");
+    try {
+        luaPak = Tessar::PakPackage::LoadFromStream(std::move(stream), CDK::key);
+    } catch (const Tessar::DataError& damage) {
+        throw std::runtime_error(unreadable + ": " + damage.what());
+    }
+    if (!luaPak)
+        throw std::runtime_error(unreadable);
+}
+
+void LuaFileUtils::Dispose()
+{
+    luaPak.reset();
+    searchPaths.clear();
+}
+
+std::optional<Engine::Bytes> LuaFileUtils::ReadFile(const std::string& fileName) const
+{
+    if (luaPak)
+        return ReadFromPackage(fileName);
+    const std::optional<std::string> path = FindFile(fileName);
+    return path ? Engine::Files::Read(*path) : std::nullopt;
+}
+
+std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fileName) const
+{
+    for (const std::string& name : {fileName, Engine::LuaState::BindingFolder + ("/" + fileName)}) {
+        const std::string entry = Strings::ToLower(WithEnding(name));
+        try {
+            if (const std::optional<Engine::PooledBytes> script = luaPak->ReadFile(entry, CDK::key))
+                return Engine::Bytes(script->begin(), script->end());
+        } catch (const Tessar::DataError& damage) {
+            throw std::runtime_error("The script " + entry + " is damaged in the Lua package: " + damage.what());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LuaFileUtils::FindFile(const std::string& fileName) const
+{
+    if (fileName.empty())
+        return "";
+    const std::string name = WithEnding(fileName);
+    if (name.starts_with('/'))
+        return name;
+    for (const std::string& pattern : searchPaths) {
+        // The second form is for a folder with capitals on a disk that minds them.
+        for (const std::string& path : {Strings::ToLower(Fill(pattern, name)), Fill(pattern, Strings::ToLower(name))})
+            if (std::error_code ignored; std::filesystem::is_regular_file(path, ignored))
+                return path;
+    }
+    return std::nullopt;
+}
+
+std::string LuaFileUtils::FindFileError(const std::string& fileName) const
+{
+    std::string lines;
+    if (!fileName.starts_with('/'))
+        for (const std::string& pattern : searchPaths)
+            lines += "\n\tno file '" + Fill(pattern, WithEnding(fileName)) + "'";
+    return lines;
+}
+
+bool LuaFileUtils::AddSearchPath(const std::string& path, bool front)
+{
+    const std::string pattern = PatternOf(path);
+    if (std::ranges::find(searchPaths, pattern) != searchPaths.end())
+        return false;
+    searchPaths.insert(front ? searchPaths.begin() : searchPaths.end(), pattern);
+    return true;
+}
+
+bool LuaFileUtils::RemoveSearchPath(const std::string& path)
+{
+    return std::erase(searchPaths, PatternOf(path)) > 0;
+}
