@@ -15,7 +15,6 @@
 #include "foundation/logging/Debugger.h"
 #include "foundation/lua/LuaManager.h"
 #include "foundation/utilities/Utils.h"
-#include "render/fx/ClickEffect.h"
 #include "ui/screens/UIManager.h"
 
 using Engine::NextFrame;
@@ -152,7 +151,8 @@ Engine::Sequence Boot::Step_Load()
         AudioManager::instance->LoadMixer();
     UIManager::instance->Init();
     Debugger::Log("<Boot> resource load end");
-    Utils::Add<ClickEffect>(Owner());
+    if (const Engine::TypeInfo* clickEffect = Engine::TypeInfo::Find("ClickEffect"))
+        Owner().AddComponent(*clickEffect);
     scripts->Call("g_app_init");
     scripts->Call("g_app_start");
 }
