@@ -55,6 +55,7 @@ public:
     /// The one that is rendering, or null.
     static Ref<Camera> Current();
 
+    bool Sees(int layer) const { return (cullingMask & Layers::Mask(layer)) != 0; }
     Rect PixelRect() const;
     void SetPixelRect(Rect pixels);
     int PixelWidth() const { return Math::RoundToInt(PixelRect().width); }
@@ -81,8 +82,8 @@ public:
 
     /// The settings, the aspect, the projection and the world pose.
     void CopyFrom(const Camera& other);
-    /// Draws with `shader` in place of each material's own. With a tag, only materials whose shader has the same value
-    /// for it as `shader` are drawn. None: back to normal.
+    /// Draws with `shader` in place of each material's own: with those of its passes that replace the value which the
+    /// material's shader has for `tag`. None: back to normal.
     void SetReplacementShader(Ref<Shader> shader, std::string_view tag);
     const Ref<Shader>& ReplacementShader() const { return _replacementShader; }
     const std::string& ReplacementTag() const { return _replacementTag; }

@@ -13,8 +13,8 @@ class DepthOfField : public Object {
 public:
     static void Describe(Type<DepthOfField>& type);
 
-    /// Needs the camera's depth in "_CameraDepthTexture".
-    void Draw(const Camera& camera, RenderTexture& source, RenderTexture& destination) const;
+    /// Inside the image step of a camera, whose depth it needs in "_CameraDepthTexture".
+    void Draw(RenderTexture& source, RenderTexture& destination) const;
 
     float focusDistance = 10; ///< World units, taken as metres.
     float aperture = 5.6f;    ///< The f-number.

@@ -10,6 +10,8 @@ class Camera;
 
 /// Where a renderer is seen from, for geometry that turns to face the camera.
 struct Viewpoint {
+    static Viewpoint Of(const Camera& camera);
+
     Vector3 position;
     Quaternion rotation;
     bool orthographic = false;

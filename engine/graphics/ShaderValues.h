@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Any;
 class Texture;
 
 /// A shader property's name as a number, the same for the whole run. Keep one to save the look-up.
@@ -18,8 +19,8 @@ public:
     PropertyId(std::string_view name);
     PropertyId(const char* name) : PropertyId(std::string_view(name)) {}
     PropertyId(const std::string& name) : PropertyId(std::string_view(name)) {}
-    /// Throws for a number that no name has.
-    static PropertyId FromNumber(int number);
+    /// Scripts give a name or a number. Throws for anything else, and for a number that no name has.
+    static PropertyId FromScript(const Any& nameOrNumber);
 
     int Number() const { return _number; }
     const std::string& Name() const;

@@ -1,0 +1,12 @@
+// Alpha-blended, without light or fog.
+@shader Sprite
+@queue 3000
+@tag RenderType Transparent
+@texture _MainTex
+@color _Color 1 1 1 1
+@blend SrcAlpha OneMinusSrcAlpha
+@depthwrite off
+@cull off
+
+@fragment
+void main() { fragColor = texture(_MainTex, vUv) * _Color * vColor; }
