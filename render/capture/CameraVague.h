@@ -42,5 +42,5 @@ private:
     Dictionary<std::string, Ref<Engine::SceneObject>> _imgCache;
     Engine::LuaFunction _FXDespawnLua;
     Ref<Engine::Texture2D> _screenCut;
-    Ref<Engine::SceneObject> _capturing; ///< The backdrop of the last capture that Spawn started.
+    Ref<Engine::SceneObject> _capturing; ///< The backdrop whose capture is still to come.
 };
