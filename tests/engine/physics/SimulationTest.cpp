@@ -1,0 +1,247 @@
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "tests/support/Colliders.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Writes "+", "=" or "-" and the other object's name for each enter, stay and exit.
+class ContactLog : public Component {
+public:
+    std::vector<std::string> Take() { return std::exchange(entries, {}); }
+
+    std::vector<std::string> entries;
+    std::function<void(Collider&)> onEnter;
+
+private:
+    void OnTriggerEnter(Collider& other) override
+    {
+        entries.push_back("+" + other.Name());
+        if (onEnter)
+            onEnter(other);
+    }
+    void OnTriggerStay(Collider& other) override { entries.push_back("=" + other.Name()); }
+    void OnTriggerExit(Collider& other) override { entries.push_back("-" + other.Name()); }
+};
+
+class TriggersTest : public EngineTest {
+protected:
+    static Ref<Collider> Add(const char* name, Vector3 position, bool isTrigger = false, int layer = 0)
+    {
+        const auto collider = AddCollider<SphereCollider>(position, Vector3::One * 2, layer);
+        collider->Owner().name = name;
+        collider->SetIsTrigger(isTrigger);
+        return collider;
+    }
+    static void Reactivate(const Ref<Collider>& collider)
+    {
+        collider->Owner().SetActive(false);
+        collider->Owner().SetActive(true);
+    }
+
+    const Ref<Collider> zone = Add("zone", {}, true, 10);
+    const Ref<ContactLog> seen = zone->Owner().AddComponent<ContactLog>();
+};
+
+TEST_F(TriggersTest, BothSidesHearOfEnterStayAndExit)
+{
+    const auto unit = Add("unit", {1.5f, 0, 1.5f}); // Only the bounds overlap.
+    const auto unitSeen = unit->Owner().AddComponent<ContactLog>();
+    RunFrames();
+    unit->GetTransform().SetPosition({1, 0, 1});
+    RunFrames(3);
+    unit->GetTransform().SetPosition({5, 0, 0});
+    RunFrames(2);
+    EXPECT_THAT(seen->Take(), ElementsAre("+unit", "=unit", "=unit", "-unit"));
+    EXPECT_THAT(unitSeen->Take(), ElementsAre("+zone", "=zone", "=zone", "-zone"));
+}
+
+TEST_F(TriggersTest, AFrameWithoutAStepReportsChangesOnly)
+{
+    Time::SetScale(0);
+    RunFrames();
+    const auto unit = Add("unit", {});
+    RunFrames(3);
+    EXPECT_THAT(seen->Take(), ElementsAre("+unit"));
+}
+
+TEST_F(TriggersTest, SwitchingOffSendsNoExitAndSwitchingOnEntersAgain)
+{
+    const auto unit = Add("unit", {});
+    RunFrames();
+    Reactivate(unit);
+    RunFrames();
+    unit->SetEnabled(false);
+    RunFrames();
+    unit->SetEnabled(true);
+    RunFrames();
+    Destroy(unit->Owner());
+    RunFrames(3);
+    EXPECT_THAT(seen->Take(), ElementsAre("+unit", "+unit", "+unit", "=unit"));
+}
+
+TEST_F(TriggersTest, ContactsComeNearestFirstAndEndWithTheirObjectsUse)
+{
+    Add("far", {1.9f, 0, 0});
+    Add("near", {0, 0, 1.2f});
+    Add("middle", {-1.5f, 0, 0});
+    seen->onEnter = [&](Collider& other) {
+        if (other.Name() == "middle")
+            Reactivate(zone);
+    };
+    RunFrames();
+    EXPECT_THAT(seen->Take(), ElementsAre("+near", "+middle"));
+}
+
+TEST_F(TriggersTest, TwoTriggersMeetOnceWhicheverLayerIsFuller)
+{
+    Add("same", {}, true, 10);
+    Add("fewer", {1.1f, 0, 0}, true, 11);
+    for (const float x : {1.2f, 20.0f, 30.0f})
+        Add("more", {x, 0, 0}, true, 12);
+    RunFrames();
+    EXPECT_THAT(seen->Take(), ElementsAre("+same", "+fewer", "+more"));
+}
+
+TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
+{
+    const auto unit = Add("unit", {}, false, 9);
+    for (const Ref<Collider>& parked : {zone, unit}) {
+        Physics::IgnoreCollision(*zone, *unit);
+        parked->SetEnabled(false);
+        parked->SetEnabled(true);
+        RunFrames(2);
+        EXPECT_THAT(seen->Take(), IsEmpty());
+        parked->SetEnabled(false);
+        Reactivate(parked);
+        parked->SetEnabled(true);
+        RunFrames();
+        EXPECT_THAT(seen->Take(), ElementsAre("+unit"));
+    }
+    Physics::IgnoreLayerCollision(9, 10);
+    Reactivate(zone);
+    RunFrames();
+    EXPECT_THAT(seen->Take(), IsEmpty());
+    EXPECT_TRUE(Physics::Raycast({{0, 0, -5}}, 10, Layers::Mask(9)));
+}
+
+class BodiesTest : public EngineTest {
+protected:
+    /// Upright and at a fixed height, as a unit is.
+    static Ref<RigidBody> AddWalker(Vector3 position)
+    {
+        const auto capsule = AddCollider<CapsuleCollider>(position, Vector3::One, 9);
+        capsule->SetCenter(Vector3::Up);
+        const auto body = capsule->Owner().AddComponent<RigidBody>();
+        body->SetConstraints(Constraints::FreezePositionY | Constraints::FreezeRotation);
+        return body;
+    }
+    static Vector3 Walk(const Ref<RigidBody>& body, Vector3 velocity, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            body->GetTransform().Translate(velocity / 60, Space::World);
+            RunFrames();
+        }
+        return body->GetTransform().Position();
+    }
+};
+
+TEST_F(BodiesTest, AThinWallStopsAWalkerWhichSlidesAlongIt)
+{
+    AddFloor();
+    const auto wall = AddCollider<BoxCollider>({0, 1, 3}, {30, 2, 0.1f}, 13);
+    const auto walker = AddWalker({});
+    EXPECT_THAT(Walk(walker, {2, 0, 10}, 60), IsNear({2, 0, 2.45f}, 0.06f));
+    EXPECT_THAT(Walk(walker, {}, 30), IsNear({2, 0, 2.45f}, 0.01f));
+    EXPECT_THAT(walker->Velocity(), IsNear({}));
+
+    Physics::IgnoreLayerCollision(9, 13);
+    EXPECT_GT(Walk(walker, {0, 0, 2}, 60).z, 4.4f);
+}
+
+TEST_F(BodiesTest, AKinematicBodyPushesAndIsNotPushed)
+{
+    const auto pusher = AddWalker({}), pushed = AddWalker({0, 0, 1.5f});
+    RunFrames();
+    pusher->SetIsKinematic(true);
+    pusher->AddImpulse({50, 0, 0});
+    EXPECT_THAT(Walk(pusher, {0, 0, 3}, 60), IsNear({0, 0, 3}));
+    EXPECT_THAT(pushed->GetTransform().Position(), IsNear({0, 0, 4}, 0.05f));
+
+    pusher->SetIsKinematic(false);
+    pushed->SetConstraints(Constraints::FreezeAll);
+    EXPECT_THAT(Walk(pusher, {0, 0, 3}, 30), IsNear({0, 0, 3}, 0.1f));
+}
+
+TEST_F(BodiesTest, ImpulsesGoByMassFrozenAxesAndDistance)
+{
+    const auto body = AddWalker({2, 0, 0});
+    body->SetMass(2);
+    body->AddImpulse({0, 8, 4});
+    body->AddExplosionImpulse(8, {}, 8);
+    body->AddExplosionImpulse(8, {}, 1);
+    EXPECT_THAT(body->Velocity(), IsNear({3, 0, 2}));
+    EXPECT_THAT(Walk(body, {}, 60), IsNear({5, 0, 2}));
+    body->drag = 10;
+    RunSeconds(1);
+    EXPECT_THAT(body->Velocity(), IsNear({}));
+}
+
+TEST_F(BodiesTest, BodiesFallAndComeToRestOnAllTheirColliders)
+{
+    AddFloor();
+    const auto table = Spawn(R"({"position": [0, 3, 0], "rotation": [10, 0, 0],
+        "components": [{"type": "BoxCollider", "size": [3, 0.2, 3]}, {"type": "RigidBody"}],
+        "children": [{"name": "Base", "position": [0, -1, 0], "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]}]})");
+    const auto ghost = Make<RigidBody>();
+    RunSeconds(3);
+    EXPECT_NEAR(table->GetTransform().Position().y, 1.5f, 0.03f);
+    EXPECT_THAT(table->GetTransform().Up(), IsNear(Vector3::Up, 0.02f));
+    EXPECT_NEAR(ghost->GetTransform().Position().y, -44.3f, 0.5f);
+
+    Destroy(table->GetTransform().Find("Base")->Owner());
+    RunSeconds(2);
+    EXPECT_NEAR(table->GetTransform().Position().y, 0.1f, 0.03f);
+    table->GetTransform().SetLocalScale({1, 5, 1});
+    RunSeconds(1);
+    EXPECT_NEAR(table->GetTransform().Position().y, 0.5f, 0.03f);
+}
+
+TEST_F(BodiesTest, AFrameOfMovingUnitsAndPooledShotsAllocatesNothing)
+{
+    std::vector<Ref<RigidBody>> units, shots;
+    for (float x = 0; x < 20; ++x) {
+        units.push_back(AddWalker({x * 0.9f, 0, 0}));
+        const auto sphere = AddCollider<SphereCollider>({x, 1, -2}, Vector3::One, 10);
+        sphere->SetIsTrigger(true);
+        shots.push_back(sphere->Owner().AddComponent<RigidBody>());
+        shots.back()->SetConstraints(Constraints::FreezeAll);
+    }
+    const auto play = [&] {
+        for (int frame = 0; frame < 20; ++frame) {
+            for (const Ref<RigidBody>& unit : units) {
+                unit->GetTransform().Translate({0.05f, 0, 0});
+                unit->SetIsKinematic(frame % 7 == 0);
+            }
+            for (const Ref<RigidBody>& shot : shots) {
+                Transform& transform = shot->GetTransform();
+                transform.SetPosition(transform.Position().WithZ(static_cast<float>(frame % 5 - 2)));
+                Physics::SphereCast({transform.Position()}, 0.2f, 1);
+                shot->Owner().SetActive(frame % 5 != 4);
+                Physics::IgnoreCollision(*shot->GetComponent<Collider>(), *units[0]->GetComponent<Collider>());
+            }
+            RunFrames();
+        }
+    };
+    play();
+    const AllocationCounter allocations;
+    play();
+    EXPECT_EQ(allocations.Count(), 0);
+}
+
+} // namespace
