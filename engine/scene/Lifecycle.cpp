@@ -193,6 +193,8 @@ void Lifecycle::Propagate(SceneObject& object, Batch& changed)
     const bool active = placed && object._activeSelf && !object._dying;
     if (std::exchange(object._activeInHierarchy, active) == active)
         return;
+    if (!active)
+        ++object._deactivations;
     for (const Ref<Component>& component : object._components) {
         if (!active)
             component->StopAllSequences();

@@ -136,7 +136,11 @@ void SceneObject::SetLayer(int layer)
 {
     if (layer < 0 || layer >= Layers::Count)
         throw std::invalid_argument(Strings::Format("There is no layer {0}: layers are 0 to 31", layer));
-    _layer = layer;
+    if (std::exchange(_layer, layer) == layer)
+        return;
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (Component& component = *_components[i]; component._created && !component._dying)
+            Guarded([&] { component.OnLayerChanged(); });
 }
 
 bool SceneObject::IsTemplate() const
