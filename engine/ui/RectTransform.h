@@ -61,6 +61,8 @@ public:
     Rect BoundsIn(const Transform& space) const;
 
     void OnLoaded() override { Resolve(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     void OnReparented(Keep) override { Resolve(); }

@@ -23,6 +23,9 @@ protected:
     void AnnounceCanvasChange() const;
 };
 
+/// Runs a callback on each UI component of the object whose OnCreate has run. An exception is logged.
+void ForEachCreated(const SceneObject& object, void (UIBehaviour::*callback)());
+
 /// Stores `value`; true when that changed the field.
 template <class T>
 bool Change(T& field, const std::type_identity_t<T>& value)

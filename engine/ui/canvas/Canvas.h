@@ -23,10 +23,10 @@ public:
 
     /// The nearest canvas on or above `transform`, enabled or not.
     static Ref<Canvas> Above(Ref<Transform> transform);
-    /// The enabled canvases of active objects.
-    static const std::vector<Canvas*>& All();
     /// Does now what the frame does before drawing: fits the root canvases, then rebuilds changed layouts and meshes.
     static void ForceUpdateCanvases();
+    /// The order of drawing among things of one sorting order.
+    static bool IsDrawnBefore(const Transform& a, const Transform& b);
 
     bool IsRootCanvas() const { return !ParentCanvas(); }
     Canvas& RootCanvas() const;
@@ -76,6 +76,7 @@ private:
     Ref<Canvas> ParentCanvas() const { return Above(GetTransform().Parent()); }
     void StoreScaleFactor(float factor);
     void FaceCamera(const Camera& camera, float height);
+    void SetPose(Vector3 position, Quaternion rotation, float scale);
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _worldCamera;

@@ -55,7 +55,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;
-    void OnRectChanged() override { SetAllDirty(); }
+    void OnRectChanged() override { SetVerticesDirty(); }
     void OnCanvasChanged() override;
 
 protected:
@@ -78,6 +78,7 @@ private:
     Ref<Canvas> _canvas;
     Ref<MeshBuilder> _mesh = New<MeshBuilder>();
     unsigned _meshVersion = 0;
+    float _builtScale = 0; ///< The canvas's scale factor at the last rebuild.
     int _hitTestSlot = -1;
     bool _queued = false;
 };

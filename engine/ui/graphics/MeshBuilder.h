@@ -4,6 +4,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Geometry.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace Engine {
 
 struct UIVertex {
     static UIVertex Lerp(const UIVertex& a, const UIVertex& b, float t);
+    static std::array<UIVertex, 4> Quad(Rect area, Color32 color, Rect uv);
 
     Vector3 position;
     Color32 color{255, 255, 255, 255};

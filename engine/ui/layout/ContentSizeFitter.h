@@ -21,7 +21,6 @@ public:
     bool ControlsChildren() const override { return false; }
 
     void OnEnable() override { SetDirty(); }
-    void OnRectChanged() override { SetDirty(); }
 
 private:
     void SetDirty();

@@ -23,7 +23,6 @@ public:
 
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
-    void OnRectChanged() override { SetDirty(); }
     void OnChildrenChanged() override { SetDirty(); }
 
 protected:

@@ -14,13 +14,14 @@ public:
     /// In fractions of the screen, from the bottom left.
     static Rect RelativeSafeArea();
 
+    void Refresh();
+
     void OnStart() override { Refresh(); }
     void OnFrame() override;
 
 protected:
     /// At the start, and whenever either rectangle has changed.
     virtual void UpdateSafeArea(Rect canvasRect, Rect relativeSafeArea) = 0;
-    void Refresh();
 
 private:
     Rect _canvasRect;

@@ -10,6 +10,8 @@ namespace Engine {
 class Text : public MaskableGraphic, public LayoutSource {
 public:
     static void Describe(Type<Text>& type);
+    /// Marks every text if the glyph atlas has been cleared since the last call.
+    static void FollowAtlas();
 
     Text();
 
@@ -51,10 +53,6 @@ public:
 
     Ref<Texture> MainTexture() const override;
     LayoutSizes Measure(int axis) override;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnCanvasChanged() override;
 
 protected:
     void OnPopulateMesh(MeshBuilder& mesh) override;
