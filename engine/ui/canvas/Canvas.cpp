@@ -85,20 +85,17 @@ const ResetHook reset([] { enabledCanvases.clear(); });
 void Canvas::Describe(Type<Canvas>& type)
 {
     type.Order(EngineOrder)
-        .Field("renderMode", &Canvas::_renderMode, TemplateOnly)
-        .Field("worldCamera", &Canvas::_worldCamera, TemplateOnly)
-        .Field("sortingOrder", &Canvas::_sortingOrder, TemplateOnly)
         .Field("overrideSorting", &Canvas::_overrideSorting)
         .Field("sortingLayerName", &Canvas::_sortingLayerName)
         .Field("planeDistance", &Canvas::planeDistance)
-        .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
-        .Property("worldCamera", &Canvas::WorldCamera, &Canvas::SetWorldCamera)
-        .Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder)
+        .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode, ScriptAndTemplate)
+        .Property("worldCamera", &Canvas::WorldCamera, &Canvas::SetWorldCamera, ScriptAndTemplate)
+        .Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder, ScriptAndTemplate)
         .Property("scaleFactor", &Canvas::ScaleFactor, &Canvas::SetScaleFactor)
         .Property("isRootCanvas", &Canvas::IsRootCanvas)
         .Property("rootCanvas", &Canvas::RootCanvas)
         .StaticMethod("ForceUpdateCanvases", &Canvas::ForceUpdateCanvases)
-        .Holds(&Canvas::_batches);
+        .Holds(&Canvas::_worldCamera);
 }
 
 Canvas::Canvas() = default;

@@ -40,6 +40,7 @@ protected:
     bool IsUsable() const { return IsActive() && IsInteractable(); }
 
 private:
+    void Deselect();
     void ShowState();
 
     bool _interactable = true;

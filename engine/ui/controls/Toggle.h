@@ -28,11 +28,13 @@ public:
     Event<bool> onValueChanged;
 
 private:
+    friend class ToggleGroup;
+
     void Flip();
     void Set(bool on, bool notify);
     void JoinGroup();
     void LeaveGroup();
-    void ShowMark();
+    void ShowAndReport(bool notify);
 
     bool _isOn = false;
     Ref<ToggleGroup> _group;

@@ -23,6 +23,8 @@ public:
 
 protected:
     virtual void ShowValue() = 0;
+    /// Shows the value, unless the control is still being loaded.
+    void Refresh();
     /// Anchors `part` between two fractions of the track, counted along the direction.
     void Span(RectTransform& part, float from, float to) const;
     /// The pointer's fraction of the rectangle around `part`, along the direction and not clamped.

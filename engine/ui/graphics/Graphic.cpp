@@ -32,15 +32,14 @@ void Graphic::Describe(Type<Graphic>& type)
 {
     type.Property("color", &Graphic::GetColor, &Graphic::SetColor, ScriptAndTemplate)
         .Field("raycastTarget", &Graphic::_raycastTarget)
-        .Field("material", &Graphic::_material, TemplateOnly)
-        .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial)
+        .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial, ScriptAndTemplate)
         .Property("mainTexture", &Graphic::MainTexture)
         .Property("canvas", &Graphic::GetCanvas)
         .Method("SetAllDirty", &Graphic::SetAllDirty)
         .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
         .Method("SetLayoutDirty", &Graphic::SetLayoutDirty)
         .Method("SetNativeSize", &Graphic::SetNativeSize)
-        .Holds(&Graphic::_canvas);
+        .Holds(&Graphic::_canvas, &Graphic::_material);
 }
 
 void MaskableGraphic::Describe(Type<MaskableGraphic>& type)

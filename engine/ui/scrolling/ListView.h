@@ -63,7 +63,9 @@ private:
     void Arrange();
     bool PullIntoBounds();
     std::optional<Shown> Fill(int index);
+    void Recycle(const Shown& shown);
     void RecycleAll();
+    float StrideOf(const Shown& shown) const;
     float LengthOf(const RectTransform& item) const;
     float EstimatedStride() const;
     float ShownEnd() const;

@@ -62,6 +62,7 @@ public:
 
 private:
     bool Scrolls(int axis) const { return axis == Axis::Horizontal ? horizontal : vertical; }
+    std::optional<Vector2> DragPoint(const PointerEventData& event) const;
     Rect ContentBounds() const;
     Vector2 OffsetIntoBounds(Vector2 move) const;
     void SetNormalized(int axis, float value);

@@ -60,11 +60,12 @@ private:
 
     int CellCount() const { return static_cast<int>(_starts.size()); }
     void RebuildIfMarked();
+    void ReadSizes();
     float Reachable(float position) const;
     void AdvanceGlide();
     void ShowCellsInView();
     Ref<ScrollerCell> Fill(int index);
-    void Place(RectTransform& cell, int index) const;
+    void Release(ScrollerCell& cell);
     void Recycle(Ref<ScrollerCell> cell);
     void RecycleAll();
 
@@ -75,6 +76,7 @@ private:
     std::deque<Ref<ScrollerCell>> _shown;
     int _firstIndex = 0;
     int _fillIndex = -1;
+    Ref<ScrollerCell> _taken; ///< During a fill.
     std::optional<Glide> _glide;
     bool _rebuild = true;
     bool _updating = false;

@@ -60,11 +60,13 @@ protected:
     void CopyGlyphs(MeshBuilder& mesh);
     /// Swaps in another text without marking anything dirty, for use during population. Answers the old one.
     std::string ExchangeText(std::string text) { return std::exchange(_text, std::move(text)); }
+    /// What the preferred sizes are measured on, for a subclass that draws something else than it stores.
+    virtual std::string MeasuredText() const { return _text; }
 
 private:
     template <class T>
     void Set(T& setting, const std::type_identity_t<T>& value);
-    Vector2 MeasureText(int axis);
+    float MeasureText(int axis);
 
     std::string _text;
     TextSettings _settings;

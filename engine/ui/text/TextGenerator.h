@@ -59,7 +59,10 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<State> _state;
+
+    State& GetState() const;
+
+    mutable std::unique_ptr<State> _state; ///< Made on first use: most texts are never measured.
 };
 
 } // namespace Engine
