@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 
+#include <stdexcept>
+
 namespace Engine {
 
 ENGINE_TYPE(ScrollerCell, UIBehaviour);

@@ -1,6 +1,8 @@
 #include "engine/ui/text/FontFace.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H

@@ -4,6 +4,7 @@
 #include "engine/core/math/Geometry.h"
 #include "engine/ui/text/FontFace.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace Engine {
