@@ -11,7 +11,8 @@ public:
 
     /// 0 simple, 1 sliced, 2 tiled, 3 filled.
     void SetType(int value) { SetImageType(static_cast<Engine::ImageType>(value)); }
-    /// Scripts write it as `isGray`. Gray needs a resource loader on the image or above it.
+    bool IsGray() const;
+    /// Gray needs a resource loader on the image or above it.
     void SetIsGray(bool gray);
 
 private:

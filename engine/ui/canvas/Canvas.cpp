@@ -183,8 +183,15 @@ void Canvas::StoreScaleFactor(float factor)
 void Canvas::FitToScreen()
 {
     const Ref<RectTransform> rect = RectTransform::Of(*this);
-    if (!rect || !IsActive() || _renderMode == RenderMode::WorldSpace || !IsRootCanvas())
+    if (!rect || !IsActive())
         return;
+    if (_renderMode == RenderMode::WorldSpace || !IsRootCanvas()) {
+        RestoreOwnPlace(*rect);
+        return;
+    }
+    if (!_ownPlace)
+        _ownPlace = {rect->AnchorMin(),          rect->AnchorMax(),  rect->Pivot(),        rect->SizeDelta(),
+                     rect->AnchoredPosition3D(), rect->LocalScale(), rect->LocalRotation()};
     const Ref<Camera> camera = EventCamera();
     const Vector2 pixels = camera ? camera->PixelRect().Size() : Screen::Size();
     if (const CanvasScaler* scaler = FirstActive<CanvasScaler>(Owner()))
@@ -197,6 +204,20 @@ void Canvas::FitToScreen()
         FaceCamera(*camera, rect->Size().y);
     else
         SetPose(Vector3::From(pixels / 2), Quaternion::Identity, _scaleFactor);
+}
+
+/// A screen is often made at the top of the scene, and only then put under another canvas.
+void Canvas::RestoreOwnPlace(RectTransform& rect)
+{
+    const std::optional<OwnPlace> place = std::exchange(_ownPlace, std::nullopt);
+    if (!place)
+        return;
+    rect.SetAnchors(place->anchorMin, place->anchorMax);
+    rect.SetPivot(place->pivot);
+    rect.SetSizeDelta(place->sizeDelta);
+    rect.SetAnchoredPosition3D(place->position);
+    rect.SetLocalScale(place->scale);
+    rect.SetLocalRotation(place->rotation);
 }
 
 void Canvas::FaceCamera(const Camera& camera, float height)

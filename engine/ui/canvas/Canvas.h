@@ -73,6 +73,14 @@ public:
     float planeDistance = 100; ///< In front of the camera.
 
 private:
+    /// What fitting to the screen overwrites.
+    struct OwnPlace {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        Vector3 position, scale;
+        Quaternion rotation;
+    };
+
+    void RestoreOwnPlace(RectTransform& rect);
     Ref<Canvas> ParentCanvas() const { return Above(GetTransform().Parent()); }
     void StoreScaleFactor(float factor);
     void FaceCamera(const Camera& camera, float height);
@@ -86,6 +94,7 @@ private:
     std::string _sortingLayerName = "Default";
     std::vector<Graphic*> _hitTestable;
     std::unique_ptr<CanvasBatches> _batches;
+    std::optional<OwnPlace> _ownPlace;
     bool _leaving = false;
 };
 
