@@ -3,9 +3,9 @@
 #include "engine/core/Files.h"
 #include "engine/device/Application.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/DevelopmentGui.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/ui/DevelopmentGui.h"
 
 using Engine::RenderTexture;
 
