@@ -20,9 +20,8 @@ ResetHook::ResetHook(void (*reset)())
 
 void ResetHook::RunAll()
 {
-    // Backwards, so that the game lets go before the engine under it.
-    for (auto hook = Hooks().rbegin(); hook != Hooks().rend(); ++hook)
-        Guarded(*hook);
+    for (const auto hook : Hooks())
+        Guarded(hook);
 }
 
 } // namespace Engine

@@ -1,0 +1,51 @@
+#include "tests/support/AllocationCounter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+thread_local long allocations = 0;
+
+} // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+
+// The sanitizer keeps its own operators, and tells of each allocation. Calls of malloc count too.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t)
+{
+    ++allocations;
+}
+
+#else
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+#endif
+
+namespace Testing {
+
+AllocationCounter::AllocationCounter() : _start(allocations) {}
+
+long AllocationCounter::Count() const
+{
+    return allocations - _start;
+}
+
+} // namespace Testing
