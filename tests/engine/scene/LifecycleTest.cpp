@@ -1,0 +1,230 @@
+#include "engine/scene/Scenes.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Probe.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+using LifecycleTest = EngineTest;
+
+constexpr const char* Family = R"({"name": "a", "components": [{"type": "Testing.Probe"}],
+    "children": [{"name": "b", "components": [{"type": "Testing.Probe"}]}]})";
+
+TEST_F(LifecycleTest, CallbacksComeInOrder)
+{
+    const auto a = Spawn(Family);
+    EXPECT_EQ(Probe::TakeNotes(), "a(Clone).create a(Clone).enable b.create b.enable");
+    RunFrames();
+    EXPECT_EQ(Probe::TakeNotes(), "a.start b.start a.frame b.frame a.late b.late");
+
+    a->SetActive(false);
+    RunFrames();
+    a->SetActive(true);
+    EXPECT_EQ(Probe::TakeNotes(), "a.disable b.disable a.enable b.enable");
+
+    Destroy(a);
+    EXPECT_TRUE(a);
+    RunFrames();
+    EXPECT_EQ(Probe::TakeNotes(), "a.frame b.frame a.late b.late a.disable b.disable a.destroy b.destroy");
+    EXPECT_FALSE(a);
+    EXPECT_EQ(a->name, "a");
+}
+
+TEST_F(LifecycleTest, ASceneLoadDestroysFirstThenCreatesByOrderKey)
+{
+    WriteFile("package/scenes/Next.scene.json", R"({"objects": [
+        {"name": "x", "components": [{"type": "Testing.Probe"}]},
+        {"name": "off", "active": false, "components": [{"type": "Testing.Probe"}]},
+        {"name": "early", "components": [{"type": "Testing.EarlyProbe"}]}]})");
+    Make<Probe>("old")->SetEnabled(false);
+    const auto kept = SceneObject::Create("kept");
+    Scenes::KeepAcrossLoads(*kept);
+    Probe::TakeNotes();
+
+    Scenes::Load("Missing");
+    RunFrames();
+    EXPECT_THAT(TakeLog(LogKind::Error), ElementsAre(HasSubstr("Missing")));
+    Scenes::Load("Next");
+    RunFrames(2);
+    EXPECT_EQ(Probe::TakeNotes(), "old.destroy early.create early.enable x.create x.enable "
+                                  "early.start x.start early.frame x.frame early.late x.late");
+    EXPECT_EQ(Scenes::Active().Name(), "Next");
+    EXPECT_EQ(SceneObject::Find("kept"), kept);
+}
+
+TEST_F(LifecycleTest, AnyCallbackMayDestroyItselfItsParentOrTheScene)
+{
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    const std::function<void(Probe&)> acts[] = {
+        [](Probe& probe) { DestroyNow(probe); },
+        [](Probe& probe) { DestroyNow(probe.Owner()); },
+        [](Probe& probe) { DestroyNow(probe.GetTransform().Root().Owner()); },
+        [](Probe&) { Scenes::Load("Empty"); },
+    };
+    for (const std::string when : {"create", "enable", "start", "frame", "late", "disable", "destroy"}) {
+        for (const auto& act : acts) {
+            const auto top = SceneObject::Create("top");
+            top->SetActive(false);
+            const auto probe = SceneObject::Create("p", top->GetTransform())->AddComponent<Probe>();
+            SceneObject::Create("sibling", top->GetTransform())->AddComponent<Probe>();
+            probe->hook = [&](const std::string& callback) {
+                if (callback == when)
+                    act(*probe);
+            };
+            top->SetActive(true);
+            RunFrames();
+            DestroyNow(top);
+            RunFrames();
+
+            const auto notes = Strings::Split(Probe::TakeNotes(), ' ');
+            for (const std::string name : {"p", "sibling"}) {
+                const auto count = [&](const char* callback) { return std::ranges::count(notes, name + callback); };
+                EXPECT_EQ(count(".destroy"), count(".create")) << when;
+                EXPECT_EQ(count(".disable"), count(".enable")) << when;
+            }
+            EXPECT_FALSE(probe);
+        }
+    }
+}
+
+TEST_F(LifecycleTest, AnExceptionEndsOnlyItsCallback)
+{
+    Make<Probe>("a")->hook = [](const std::string& callback) {
+        if (callback == "frame")
+            Ref<Probe>()->Note("unreachable");
+    };
+    Make<Probe>("b");
+    RunFrames();
+    EXPECT_THAT(Probe::TakeNotes(), ::testing::EndsWith("a.frame b.frame a.late b.late"));
+    EXPECT_THAT(TakeLog(LogKind::Exception), ElementsAre(HasSubstr("null handle to Testing.Probe")));
+}
+
+TEST_F(LifecycleTest, CyclesAndUnusedTemplatesGoWithTheScene)
+{
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    const auto play = [] {
+        const auto top = Spawn(R"({"components": [{"type": "Testing.Probe", "peer": "b", "stats": {"source": "."}}],
+            "children": [{"name": "b", "components": [{"type": "Testing.Probe", "friends": [".."]}]}]})");
+        const auto probe = top->GetComponent<Probe>();
+        probe->hook = {probe.Get(), &Probe::Note};
+        probe->hook = [probe](const std::string&) {};
+        Scenes::Load("Empty");
+    };
+    play();
+    RunFrames(2);
+    const std::size_t baseline = Object::LiveCount();
+    for (int round = 0; round < 5; ++round) {
+        play();
+        RunFrames(2);
+    }
+    EXPECT_EQ(Object::LiveCount(), baseline);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheChosenPose)
+{
+    Transform& parent = SceneObject::Create()->GetTransform();
+    parent.SetPositionAndRotation({1, 0, 0}, Quaternion::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 2, 2});
+    Transform& child = SceneObject::Create()->GetTransform();
+    child.SetPosition({3, 0, 0});
+
+    child.SetParent(parent);
+    EXPECT_THAT(child.LocalPosition(), IsNear({0, 0, 1}));
+    EXPECT_THAT(child.LossyScale(), IsNear(Vector3::One));
+    EXPECT_THAT(child.LocalEulerAngles(), IsNear({0, 270, 0}));
+    parent.Translate({0, 5, 0});
+    EXPECT_THAT(child.Position(), IsNear({3, 5, 0}));
+    EXPECT_THROW(parent.SetParent(child), std::invalid_argument);
+    child.SetParent(nullptr, Keep::LocalPose);
+    EXPECT_THAT(child.Position(), IsNear({0, 0, 1}));
+}
+
+Sequence WaitThenNote(Ref<Probe> probe, Wait wait, std::string note)
+{
+    co_await wait;
+    probe->Note(note);
+}
+
+Sequence Nest(Ref<Probe> probe, Sequence inner)
+{
+    probe->Note("begin");
+    co_await inner;
+    probe->Note("end");
+}
+
+Sequence Fail()
+{
+    co_await NextFrame();
+    throw std::runtime_error("broken step");
+}
+
+Sequence DeactivateInStep(Ref<Probe> probe)
+{
+    probe->Owner().SetActive(false);
+    probe->Note("finished");
+    co_await NextFrame();
+    probe->Note("resumed");
+}
+
+class SequenceTest : public EngineTest {
+protected:
+    SequenceTest()
+    {
+        probe->SetEnabled(false); // Which does not stop sequences.
+        Probe::TakeNotes();
+    }
+
+    const Ref<Probe> probe = Make<Probe>("p");
+};
+
+TEST_F(SequenceTest, WaitsEndAtTheirPlaceInTheFrame)
+{
+    probe->StartSequence(WaitThenNote(probe, EndOfFrame(), "end"));
+    probe->StartSequence(WaitThenNote(probe, Seconds(0), "zero"));
+    probe->StartSequence(WaitThenNote(probe, NextPhysicsStep(), "step"));
+    probe->StartSequence(Nest(probe, WaitThenNote(probe, Seconds(0.5f), "half")));
+    RunFrames();
+    EXPECT_EQ(Probe::TakeNotes(), "p.begin p.step p.zero p.end");
+
+    Time::SetScale(0);
+    RunFrames(60);
+    Time::SetScale(1);
+    RunFrames(28);
+    EXPECT_EQ(Probe::TakeNotes(), "");
+    RunFrames();
+    EXPECT_EQ(Probe::TakeNotes(), "p.half p.end");
+}
+
+TEST_F(SequenceTest, FailureStoppingAndDeactivationEndIt)
+{
+    probe->StartSequence(Nest(probe, Fail()));
+    probe->StartSequence(Nest(probe, WaitThenNote(probe, NextFrame(), "inner"))).Stop();
+    RunFrames(2);
+    EXPECT_EQ(Probe::TakeNotes(), "p.begin p.begin");
+    EXPECT_THAT(TakeLog(LogKind::Exception), ElementsAre("broken step"));
+
+    probe->StartSequence(Nest(probe, DeactivateInStep(probe)));
+    probe->Owner().SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(Probe::TakeNotes(), "p.begin p.finished");
+}
+
+TEST_F(SequenceTest, AnIdleFrameAllocatesNothing)
+{
+    struct Idle : Component {};
+    for (int i = 0; i < 10000; ++i)
+        Make<Idle>()->StartSequence(WaitThenNote(probe, Seconds(100), "never"));
+    RunFrames(2);
+    const AllocationCounter allocations;
+    RunFrames(3);
+    EXPECT_EQ(allocations.Count(), 0);
+    const auto counted = std::make_unique<int>();
+    EXPECT_EQ(allocations.Count(), 1);
+}
+
+} // namespace
+} // namespace Testing

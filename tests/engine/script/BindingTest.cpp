@@ -1,0 +1,220 @@
+#include "tests/support/EngineTest.h"
+#include "tests/support/Probe.h"
+
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/text_format.h>
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+
+class BindingTest : public EngineTest {
+protected:
+    BindingTest()
+    {
+        Lua().Globals().Set("p", probe);
+        Run("Probe = Testing.Probe");
+    }
+
+    void Run(std::string_view code) { Lua().DoString(code); }
+    std::string ErrorOf(std::string_view code)
+    {
+        try {
+            Run(code);
+        } catch (const LuaError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    const Ref<Probe> probe = Make<Probe>("p");
+};
+
+TEST_F(BindingTest, MembersOverloadsAndValues)
+{
+    Run(R"lua(
+        p.speed, p.mood, p.tint, Probe.counter = 2.5, Testing.Mood.Sleepy, Color.red, 3
+        p.stats = Testing.ProbeStats()
+        p.peer = p
+        assert(p.peer == p and ({[p] = true})[p.sceneObject:GetComponent(Probe)])
+        assert(p:GetComponent("Transform") == p.transform)
+        p.transform.position = Quaternion.Euler(0, 90, 0) * Vector3.forward * 2 + {x = 0, y = 1, z = 0}
+        assert(p.transform.position == Vector3(2, 1, 0) and Vector3(3, 4).magnitude == 5)
+        assert(select("#", p:Halve(7)) == 2 and select(2, p:Halve(7)) == 1)
+        p.curve = Curve.Linear(0, 0, 1, 10)
+        assert(p.curve:Evaluate(0.5) == 5)
+        for value, kind in pairs{[1] = "int", [1.5] = "float", x = "string", [Color.red] = "colour",
+                                 [Vector3.up] = "vector", [p] = "probe", [{1}] = "array"} do
+            assert(Probe.Kind(value) == kind, kind)
+        end
+        assert(Probe.Kind(1, 2) == "0 more" and Probe.Kind(1, 2, "a", nil, p) == "3 more")
+        Probe.ownField = 1)lua");
+    EXPECT_EQ(probe->speed, 2.5f);
+    EXPECT_EQ(probe->mood, Mood::Sleepy);
+    EXPECT_EQ(probe->tint, Color::Red);
+    EXPECT_EQ(Probe::counter, 3);
+}
+
+TEST_F(BindingTest, ListsDictionariesAndEventsAreLive)
+{
+    Run(R"lua(
+        p.numbers = {3, 1}
+        numbers = p.numbers
+        numbers:Add(2)
+        numbers:Sort()
+        numbers[0] = 9
+        assert(numbers == p.numbers and numbers.Count == 3 and numbers:Remove(2) and not numbers:Contains(2))
+        p.scores.b, p.scores.a = 1, 1
+        p.scores:Add("c", 5)
+        assert(p.scores.c == 5 and p.scores.none == nil and #p.scores == 3)
+
+        local heard = ""
+        local function once(n) heard = heard .. "once" .. n; p.poked = p.poked - once end
+        p.poked = p.poked + once
+        p.poked:Add(function(n) heard = heard .. " always" .. n end)
+        p:Poke()
+        p:Poke(1)
+        assert(heard == "once7 always7 always1", heard))lua");
+    EXPECT_THAT(probe->numbers.Snapshot(), ::testing::ElementsAre(9, 3));
+    probe->numbers.Clear();
+    EXPECT_EQ(Lua().Evaluate<int>("return numbers.Count"), 0);
+
+    Lua().RegisterCallbackType("Base.Action");
+    Run(R"lua(
+        local owner = {total = 0}
+        local function add(self, n) self.total = self.total + n end
+        p.poked = Base.Action(add, owner)
+        p:Poke(2)
+        p.poked:Remove(Base.Action(add, owner))
+        p:Poke(2)
+        assert(owner.total == 2))lua");
+}
+
+TEST_F(BindingTest, MistakesAreErrorsThatNameTheMember)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"p.speed = 'fast'", "Testing.Probe.speed: expected number, got string"},
+        {"p.peer = p.transform", "Testing.Probe.peer: expected Testing.Probe, got Engine.Transform"},
+        {"p.peer = io.stdout", "got userdata"},
+        {"p.runTimeOnly = 1", "runTimeOnly is read-only"},
+        {"return p.sped", "Testing.Probe has no member 'sped'"},
+        {"p.Poke(1)", "Testing.Probe.Poke: the object (call it with ':')"},
+        {"p:Poke({})", "Testing.Probe.Poke: argument 1: expected integer"},
+        {"p:Poke(1, 2)", "too many arguments"},
+        {"Probe.Kind(true)", "Testing.Probe.Kind: no form takes (boolean)"},
+        {"return p.numbers[0]", "Index 0 is out of range"},
+        {"p.transform:GetChild(1e30)", "Engine.Transform.GetChild: Index 2147483647"},
+        {"Probe()", "has no constructor"},
+        {"p.poked = function() p:Poke() end p:Poke()", "nested too deeply"},
+    };
+    for (const auto& [code, message] : cases)
+        EXPECT_THAT(ErrorOf(code), HasSubstr(message)) << code;
+}
+
+TEST_F(BindingTest, AnErrorCrossesCppAndLuaAndBack)
+{
+    Run("function Inner() error('deep') end  p.poked = function() Inner() end");
+    EXPECT_THAT(ErrorOf("p:Poke()"), AllOf(HasSubstr("deep"), HasSubstr("stack traceback:"), HasSubstr("'Inner'")));
+    probe->poked.Clear();
+    probe->poked.Add([](int) { throw std::runtime_error("from C++"); });
+    EXPECT_THAT(Lua().Evaluate<std::string>("return select(2, pcall(p.Poke, p))"), HasSubstr("from C++"));
+    EXPECT_THROW(Lua().Evaluate<float>("return nil"), LuaError);
+    EXPECT_FALSE(Lua().Evaluate<bool>("return nil"));
+}
+
+TEST_F(BindingTest, ADestroyedObjectKeepsItsOwnMembers)
+{
+    Run("p.poked = function() Engine.SceneObject.DestroyNow(p.sceneObject) collectgarbage() end  p:Poke()");
+    RunFrames();
+    Run("p.speed = 4  p.peer = p  assert(p.peer == p and not Engine.SceneObject.IsAlive(p))");
+    EXPECT_THAT(ErrorOf("return p.transform"), HasSubstr("Engine.Component.transform: the object has been destroyed"));
+    EXPECT_THAT(ErrorOf("p:GetComponent(Probe)"), HasSubstr("destroyed"));
+}
+
+TEST_F(BindingTest, HandlesOutliveAStateThatClosesInMidCall)
+{
+    Run("A = {B = {f = function() return 1 end}}");
+    LuaFunction held = Lua().GetFunction("A.B.f");
+    Run("A.B.f = function() return 2 end");
+    EXPECT_EQ(Lua().GetFunction("A.B.f").Call<int>(), 1);
+    held = {};
+    EXPECT_EQ((held = Lua().GetFunction("A.B.f")).Call<int>(), 2);
+    EXPECT_FALSE(Lua().GetFunction("A.B") || Lua().GetFunction("A.none.f"));
+
+    probe->hook = [&](const std::string& note) {
+        if (note == "close")
+            Lua().Close();
+    };
+    Run("p.poked = print  p:Note('close')  p.speed = 8");
+    EXPECT_EQ(probe->speed, 8);
+    EXPECT_FALSE(held);
+    EXPECT_THROW(held.Call(), LuaError);
+    probe->poked(1);
+    probe->hook = nullptr;
+}
+
+TEST_F(BindingTest, ScriptsComeFromTheSourceAndWaitOnFrames)
+{
+    Lua().SetSource({[](const std::string& name) -> std::optional<Bytes> {
+        const std::string_view code = "\nreturn {fail = function() error('here') end}";
+        return name == "a/b" ? std::optional(Bytes(code.begin(), code.end())) : std::nullopt;
+    }});
+    EXPECT_THAT(ErrorOf("require('a.b').fail()"), HasSubstr("a/b:2: here"));
+    EXPECT_THAT(ErrorOf("dofile('x')"), HasSubstr("cannot open x: No such file or directory"));
+
+    Lua().EnableSequences(*probe);
+    Lua().AddLooper(probe->Owner());
+    Run(R"lua(
+        beats, trail = 0, ""
+        UpdateBeat:Add(function() beats = beats + 1 end)
+        coroutine.start(function() coroutine.step() trail = "step" coroutine.wait(0.1) trail = p.name end)
+        coroutine.stop(coroutine.start(function() coroutine.step() error("stopped") end)))lua");
+    RunFrames(3);
+    EXPECT_EQ(Lua().Evaluate<std::string>("return trail .. beats"), "step3");
+    RunFrames(5);
+    EXPECT_EQ(Lua().Evaluate<std::string>("return trail"), "p");
+}
+
+TEST_F(BindingTest, NativeModulesWork)
+{
+    Run(R"lua(
+        assert(require("cjson").decode('{"a": [1]}').a[1] == 1 and require("cjson.safe").decode("{") == nil)
+        assert(lpeg.match(lpeg.P"a"^1, "aab") == 3 and bit.bxor(5, 1) == 4 and lfs.currentdir())
+        assert(require("mime.core").b64("abc") == "YWJj" and require("socket.core").gettime() > 0)
+        local packed = struct.pack(">hI3<Bc0sd", -2, 0x010203, 2, "hi", "z", 0.5)
+        assert(packed:sub(1, 10) == "\255\254\1\2\3\2hiz\0")
+        assert(table.concat({struct.unpack(">hI3<Bc0sd", packed)}, " ") == "-2 66051 hi z 0.5 19")
+        assert(struct.size("!4bi") == 8 and not pcall(struct.unpack, "i4", "abc") and not pcall(struct.unpack, "s", "a")))lua");
+}
+
+TEST_F(BindingTest, ProtocolBuffersRoundTrip)
+{
+    google::protobuf::FileDescriptorSet set;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(R"(file { name: "g.proto" package: "g" syntax: "proto3"
+        enum_type { name: "Rank" value { name: "LOW" number: 0 } value { name: "HIGH" number: 1 } }
+        message_type { name: "Hero"
+            field { name: "id" number: 1 type: TYPE_UINT64 }
+            field { name: "rank" number: 2 type: TYPE_ENUM type_name: "Rank" }
+            field { name: "pets" number: 3 label: LABEL_REPEATED type: TYPE_MESSAGE type_name: "Hero" }
+            field { name: "bag" number: 4 label: LABEL_REPEATED type: TYPE_MESSAGE type_name: "BagEntry" }
+            nested_type { name: "BagEntry" options { map_entry: true }
+                field { name: "key" number: 1 type: TYPE_STRING } field { name: "value" number: 2 type: TYPE_SINT32 } } } })",
+                                                              &set));
+    Lua().Globals().Set("schema", set.SerializeAsString());
+    Run(R"lua(
+        assert(pb.load(schema) and not pb.load("\255"))
+        assert(pb.encode("g.Hero", {id = 150}) == "\8\150\1")
+        local hero = pb.decode("g.Hero", pb.encode("g.Hero",
+            {id = "18446744073709551615", rank = "HIGH", pets = {{id = 2^53, rank = 1}, {}}, bag = {gold = -5}}))
+        assert(hero.id == "18446744073709551615" and hero.rank == "HIGH" and hero.bag.gold == -5)
+        assert(hero.pets[1].id == 2^53 and hero.pets[2].rank == "LOW" and #hero.pets[2].pets == 0)
+        assert(pb.decode("g.Hero", "\26\9") == nil and pb.enum("g.Rank", "HIGH") == 1))lua");
+    EXPECT_THAT(ErrorOf("pb.encode('g.Hero', {id = -1})"), HasSubstr("g.Hero.id"));
+    EXPECT_THAT(ErrorOf("local h = {} h.pets = {h} pb.encode('g.Hero', h)"), HasSubstr("nested too deeply"));
+}
+
+} // namespace
+} // namespace Testing
