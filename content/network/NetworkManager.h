@@ -53,7 +53,7 @@ private:
     Engine::Sequence ConnectTimeOut(std::string host, int port);
     bool RemoveSocket();
     void ShareIgnoredMessages();
-    void CheckForFailure(float dt);
+    void CheckForFailure(SocketClient& socket, float dt);
     void DeliverEvents();
     void KeepAlive(float dt);
 

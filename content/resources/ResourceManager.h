@@ -11,6 +11,7 @@
 namespace Engine {
 class AssetBundle;
 class AssetBundleManifest;
+class BundleRequest;
 class Material;
 class Sprite;
 class VideoClip;
@@ -150,6 +151,9 @@ public:
     std::set<std::string> aliveAssetBundleNames;
 
 private:
+    /// Holds the manifest's bundle, and is never released for being unreferenced.
+    static constexpr const char* ManifestModule = "manifest";
+
     struct InstantiateQueueData {
         std::string name;
         Ref<Engine::Transform> parent;
@@ -163,12 +167,16 @@ private:
     void LoadPackagedMaps();
     void LoadEditorMaps();
     void DisposeMountLayer();
+    void OnPackageDownloaded(const std::string& name, bool success);
     const ResourceMap::Entry* FindEntry(const std::string& key, int resType, bool isTry);
     /// The bundle to load a key from; none when there is nothing to load.
     std::optional<std::string> BundleOfAsset(const std::string& key, int resType, bool isTry);
-    /// True, with an error in the log, in the editor mode, which has no bundles.
+    /// A missing key gives an empty name, whose load fails.
+    std::optional<std::string> BundleOfScene(const std::string& key);
+    /// The editor mode has no bundles.
+    static bool IsEditorMode();
+    /// IsEditorMode, with an error in the log.
     static bool RefusedInEditor();
-    static void LogAssetMissing(const std::string& assetName, const std::string& abName);
 
     Ref<Object> LoadByKey(const std::string& assetName, int type, const std::string& moduleName, bool isTry,
                           const Engine::TypeInfo& assetType);
@@ -181,7 +189,7 @@ private:
     void LoadDependencies(AssetBundleInfo& record, const std::string& moduleName);
     std::optional<Engine::PooledBytes> ReadEncrypted(const std::string& abName) const;
     void LoadNow(AssetBundleInfo& record);
-    void BeginLoad(AssetBundleInfo& record);
+    Ref<Engine::BundleRequest> BeginLoad(const std::string& abName) const;
     /// Ends a load: keeps the bundle, or forgets the record and logs `failure`.
     void Settle(AssetBundleInfo& record, Ref<Engine::AssetBundle> bundle, const char* failure);
 
@@ -202,7 +210,7 @@ private:
 
     Engine::Sequence CoStartPreLoad(Engine::Callback<void(int)> refreshDone, Engine::Action finishDone,
                                     bool autoClearPreList);
-    Engine::Sequence PreLoad(AssetInfo asset);
+    Engine::Sequence PreLoad(const AssetInfo& asset);
     Engine::Sequence InstantiateQueue(Engine::Callback<void(Templates)> onFinish);
     Engine::Sequence OnLoadPrefab(std::string reskeyname, Loaded<Object> action, std::string moduleName);
     std::vector<std::string> AliveBundleNames() const;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "foundation/pools/Singleton.h"
 
-/// Starts the SDK when it is created, and receives the plug-in's messages. Get it through Singleton: the plug-in
+/// Starts the SDK when it is created, and receives the plug-in's messages. Get it through Instance: the plug-in
 /// addresses it by the name of that object.
-class GameSDKListener : public Engine::Component {
+class GameSDKListener : public Singleton<GameSDKListener> {
 public:
     static void Describe(Engine::Type<GameSDKListener>& type);
 

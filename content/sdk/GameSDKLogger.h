@@ -5,6 +5,11 @@
 /// The SDK's own lines in the engine log, and the error reports that go to the SDK as log points.
 class GameSDKLogger {
 public:
+    struct InternalTool {
+        /// The message and a line per frame. A native exception carries no stack, so the frames are the catcher's.
+        static std::string HandleException(const std::exception& ex);
+    };
+
     static void Describe(Engine::Type<GameSDKLogger>& type);
 
     static void SetEnable(bool enable);

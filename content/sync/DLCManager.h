@@ -48,7 +48,7 @@ public:
     bool SaveState() const;
     static bool CheckCacheValid(const DownloadFile& df, std::string& reason);
     /// Rebuilds the installed package from cached patches. Unless that gives exactly the file that `ft` describes,
-    /// the answer is false and the installed package is untouched.
+    /// the answer is false and the installed package is untouched. A failure to write throws.
     static bool ApplyPatch(const FileTrack& ft, const std::vector<DownloadFile>& patches);
     /// A failure is only logged.
     static void TryDelete(const std::string& path);
@@ -77,7 +77,6 @@ private:
     void OnDestroy() override;
 
     void LoadState();
-    void ReconcileWithPkg(FileTrack& local, const FileTrack& pkg);
     void Untrack(const FileTrack& local);
     void AdoptRepo(FileList& repo);
 

@@ -2,8 +2,8 @@
 
 #include "content/crypto/CryptoFS.h"
 #include "content/io/ContentName.h"
-#include "content/io/FileStream.h"
 #include "content/packages/FSLayer.h"
+#include "engine/core/Files.h"
 #include "engine/core/Strings.h"
 
 using Engine::Strings::Format;
@@ -107,10 +107,18 @@ bool FileTrack::SameContent(const FileTrack& other) const
     return Size == other.Size && FSLayer::ArrayEQ(Md5, other.Md5, Md5Size);
 }
 
+void FileTrack::MarkCurrent(const FileTrack& reference)
+{
+    State = STATE_SYNC;
+    Rev = reference.Rev;
+    Size = reference.Size;
+    Md5 = reference.Md5;
+}
+
 bool FileList::LoadFromFile(const std::string& path)
 {
-    const auto file = Tessar::FileStream::Open(path);
-    return file && LoadFromStream(*file);
+    const std::optional<Engine::Bytes> bytes = Engine::Files::Read(path);
+    return bytes && LoadFromMemory(*bytes);
 }
 
 bool FileList::LoadFromStream(Tessar::InputStream& ifs)

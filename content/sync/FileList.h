@@ -40,6 +40,8 @@ public:
     bool EQ(const FileTrack& other) const { return Name == other.Name && Rev == other.Rev && SameContent(other); }
     /// By size and MD5.
     bool SameContent(const FileTrack& other) const;
+    /// Takes STATE_SYNC and the other's revision, size and MD5.
+    void MarkCurrent(const FileTrack& reference);
 
     int Rev = 0;  ///< 0 is none.
     int Size = 0; ///< Of the full file, as the MD5 is.
@@ -56,7 +58,7 @@ public:
     /// What a list is called in the app package, on the server and in the content store.
     static constexpr const char* FileName = "filelist.txt";
 
-    /// False also when the file does not exist.
+    /// False also when the file cannot be read.
     bool LoadFromFile(const std::string& path);
     /// A name that would leave the content store counts as damage.
     bool LoadFromStream(Tessar::InputStream& ifs);

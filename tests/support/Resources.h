@@ -10,5 +10,7 @@ namespace Testing {
 /// A file's key is its name without endings: {"Shot.template.json", ...} is the template "Shot", {"WeaponDB.json", ...}
 /// the object "WeaponDB". Each call adds one bundle, whose files can name each other as "@name".
 Ref<ResourceManager> ProvideResources(const EngineTest::Files& files);
+/// The same for bundles with names of the form "package/bundle".
+Ref<ResourceManager> ProvideBundles(const std::map<std::string, EngineTest::Files>& bundles);
 
 } // namespace Testing

@@ -1,0 +1,57 @@
+#include "content/packages/FSUtils.h"
+
+#include "content/crypto/CDK.h"
+#include "content/crypto/CryptoFS.h"
+#include "content/io/ContentName.h"
+#include "content/io/FileStream.h"
+#include "foundation/config/AppConst.h"
+#include "foundation/files/FileUtil.h"
+#include "foundation/logging/Debugger.h"
+
+namespace Tessar {
+namespace {
+
+bool CopyFromAppPackage(const std::string& fileName, const std::string& path)
+{
+    const std::optional<Bytes> bytes = FileUtil::GetDataFromWWW(AppConst::packageABPath + fileName);
+    if (!bytes)
+        return false;
+    Debugger::Log("Copy pkg file to persist {0} begin", fileName);
+    Engine::Files::Replace(path, *bytes);
+    Debugger::Log("Copy pkg file to persist {0} end", fileName);
+    return true;
+}
+
+} // namespace
+
+std::optional<Bytes> FSUtils::LoadRaw(const std::string& fileName)
+{
+    if (!IsSafeName(fileName))
+        return std::nullopt;
+    if (std::optional<Bytes> bytes = FileUtil::GetDataFromPersist(fileName))
+        return bytes;
+    return FileUtil::GetDataFromPackage(fileName);
+}
+
+std::unique_ptr<InputStream> FSUtils::LoadKivStream(const std::string& fileName)
+{
+    const std::string path = AppConst::resourcesPath + fileName;
+    if (!IsSafeName(fileName) || !(FileExists(path) || CopyFromAppPackage(fileName, path))) {
+        Debugger::LogWarning("Attempt Load null pak {0}", fileName);
+        return nullptr;
+    }
+    return FileStream::Open(path);
+}
+
+std::optional<PooledBytes> FSUtils::LoadEncrypted(const std::string& fileName)
+{
+    try {
+        if (const std::optional<Bytes> block = LoadRaw(fileName))
+            return CryptoFS::DecryptDecompressBuffer(*block, CDK::key);
+    } catch (const std::exception& error) {
+        Debugger::LogException(error);
+    }
+    return std::nullopt;
+}
+
+} // namespace Tessar

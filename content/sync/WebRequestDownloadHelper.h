@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/sync/AbsDownloadHelper.h"
+#include "engine/net/HttpRequest.h"
+
+/// An HTTP GET without a time-out, streamed into a file.
+class WebRequestDownloadHelper : public AbsDownloadHelper {
+public:
+    WebRequestDownloadHelper(const std::string& url, const std::string& cachePath);
+
+    bool keepWaiting() const override { return !_asyncObj->IsDone(); }
+    float progress() const override { return _asyncObj->Progress(); }
+    bool hasError() const override { return !error().empty(); }
+    std::string error() const override { return _asyncObj->Error(); }
+    void Dispose() override { _asyncObj->Abort(); }
+    std::string ToString() const override;
+
+protected:
+    std::string _url;
+
+private:
+    Ref<Engine::HttpRequest> _asyncObj;
+};
