@@ -6,11 +6,10 @@
 
 namespace Engine {
 
-class Renderer;
 template <class T>
 class Roster;
 
-/// What an animator skips while none of the renderers below it is seen: nothing, posing, or everything.
+/// What an animator skips while no camera looks at the renderers below it: nothing, posing, or everything.
 enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
 enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
 
@@ -114,7 +113,7 @@ private:
     float _fadeDuration = 0;
     float _speed = 1;
     Pose _pose;
-    std::optional<std::vector<Ref<Renderer>>> _renderers; ///< Collected when culling first needs them.
+    std::optional<float> _reach; ///< How far its renderers extend from it; measured when culling first needs it.
     bool _deactivated = false;
     bool _inRoster = false;
 };

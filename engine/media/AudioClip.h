@@ -21,10 +21,12 @@ private:
     friend class AudioChannel;
 
     void OnUnload() override;
+    void FreeBuffer();
 
     Bytes _file;
     float _length = 0;
     unsigned _buffer = 0; ///< The output's copy of a short clip.
+    int _bufferGeneration = 0;
 };
 
 } // namespace Engine

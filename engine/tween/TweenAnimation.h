@@ -34,7 +34,7 @@ private:
 
     std::string _component;
     std::string _property = "position";
-    std::vector<float> _from; ///< Empty: the value at creation.
+    std::vector<float> _from; ///< Either may be empty, for the value at creation.
     std::vector<float> _to;
     AnimatedValue _value;
     Vector4 _start;
