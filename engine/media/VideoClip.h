@@ -24,7 +24,7 @@ public:
     Ref<AudioClip> Sound() const { return _sound; }
 
 private:
-    friend class VideoDecoder;
+    friend class VideoPlayer;
 
     void OnUnload() override;
 

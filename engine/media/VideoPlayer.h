@@ -48,8 +48,8 @@ public:
     double Time() const { return _time; }
     /// The present picture; null until prepared.
     Ref<Texture> Picture() const;
-    /// The engine calls it once a frame.
-    void Advance(float seconds);
+    /// For the frame loop.
+    static void UpdateAll();
 
     VideoRenderMode renderMode = VideoRenderMode::CameraFarPlane;
     VideoAspectRatio aspectRatio = VideoAspectRatio::FitInside;
@@ -74,6 +74,8 @@ private:
     void OnDisable() override;
     void OnDestroy() override { Stop(); }
 
+    void Advance(float seconds);
+    void Present();
     void FinishPreparing();
     void PlayOn(float seconds);
     void FollowWithSound();

@@ -41,7 +41,8 @@ void PathTween::TearDown()
 void PathTween::Begin()
 {
     const Vector3 start = _options.space == Space::Self ? _transform->LocalPosition() : _transform->Position();
-    if (_points.empty() || _points.front() != start)
+    _addedStart = _points.empty() || _points.front() != start;
+    if (_addedStart)
         _points.insert(_points.begin(), start);
 
     _distances = {0};
@@ -53,7 +54,7 @@ void PathTween::Begin()
 void PathTween::Show(float progress, float laps)
 {
     if (StretchCount() == 0)
-        return;
+        return ReportWayPoints(_addedStart ? -1 : 0);
     const float place = PlaceAt(progress);
     const Vector3 position = PointAt(place) + (_points.back() - _points.front()) * laps;
     if (_options.space == Space::Self)
@@ -61,7 +62,7 @@ void PathTween::Show(float progress, float laps)
     else
         _transform->SetPosition(position);
     Orient(place);
-    ReportWayPoints(Math::FloorToInt(place));
+    ReportWayPoints(Math::FloorToInt(place) - (_addedStart ? 1 : 0));
 }
 
 Vector3 PathTween::PointAt(float place) const
@@ -127,7 +128,7 @@ void PathTween::ReportWayPoints(int reached)
 {
     // On the way back, and at the start of a new loop, only the point last passed is reported.
     if (reached < _reached)
-        _reached = reached - 1;
+        _reached = std::max(reached - 1, -1);
     while (_reached < reached && _transform)
         _onWayPoint(++_reached);
 }

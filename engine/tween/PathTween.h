@@ -26,7 +26,7 @@ class PathTween final : public Tween {
 public:
     PathTween(Transform& transform, std::vector<Vector3> points, float seconds, PathOptions options = {});
 
-    /// Called for the start, as number 0, and for each point that is reached.
+    /// Called with the index of each given point as it is reached.
     PathTween& OnWayPoint(Callback<void(int)> callback);
 
 private:
@@ -48,6 +48,7 @@ private:
     std::vector<float> _distances; ///< From the start to each measured point.
     Callback<void(int)> _onWayPoint;
     int _reached = -1;
+    bool _addedStart = false; ///< The points begin with one that was not given.
 };
 
 } // namespace Engine
