@@ -7,7 +7,6 @@
 #include "engine/ui/events/Raycaster.h"
 #include "foundation/config/TableHandler.h"
 #include "ui/controls/UIRawImage.h"
-#include "ui/fitting/FullScreen.h"
 #include "ui/screens/UIManager.h"
 
 #include <fmt/format.h>
@@ -54,7 +53,7 @@ void VideoManager::Init()
 {
     if (instance)
         return;
-    Engine::SceneObject& object = Engine::RectTransform::Create("VideoManager", UIManager::GetUIRoot())->Owner();
+    Engine::SceneObject& object = Engine::RectTransform::Create("VideoManager", UIManager::instance->GetUIRoot())->Owner();
     object.SetLayer(Engine::Layers::UI);
     const Ref<VideoManager> manager = object.AddComponent<VideoManager>();
     const Ref<Engine::Canvas> canvas = object.AddComponent<Engine::Canvas>();
@@ -69,7 +68,6 @@ void VideoManager::OnCreate()
     instance = this;
     _rawImg = Owner().AddComponent<UIRawImage>();
     ShowOverlay(false);
-    Owner().AddComponent<FullScreen>();
     for (int index = 0; index < _limit; ++index)
         AddPlayer(index);
 }
@@ -80,7 +78,7 @@ void VideoManager::AddPlayer(int index)
     player->playOnEnable = false;
     player->renderMode = Engine::VideoRenderMode::CameraNearPlane;
     player->audioOutputMode = Engine::VideoAudioOutput::None;
-    player->targetCamera = UIManager::GetUICamera();
+    player->targetCamera = UIManager::instance->GetUICamera();
     player->aspectRatio = Engine::VideoAspectRatio::FitInside;
     player->SetEnabled(false);
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/pipeline/Frustum.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Roster.h"
 

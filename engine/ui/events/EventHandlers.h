@@ -71,6 +71,18 @@ struct SubmitHandler {
     virtual void OnSubmit() = 0;
 };
 
+/// The Escape key, on the selected object.
+struct CancelHandler {
+    virtual ~CancelHandler() = default;
+    virtual void OnCancel() = 0;
+};
+
+/// An arrow key, on the selected object.
+struct MoveHandler {
+    virtual ~MoveHandler() = default;
+    virtual void OnMove() = 0;
+};
+
 struct SelectionHandler {
     virtual ~SelectionHandler() = default;
     virtual void OnSelectionChanged(bool selected) = 0;
