@@ -4,8 +4,8 @@
 #include "content/resources/ResModuleUtility.h"
 
 ENGINE_TYPE(PlaySound, Engine::Component);
-ENGINE_ENUM(PlaySound::Trigger, OnCreate, OnEnable, OnStart, OnDisable, OnClick, OnPress, OnRelease, OnBeginDrag, OnDrag,
-            OnEndDrag, OnSelect, OnDeselect, OnMove, OnSumbit, OnCancel);
+ENGINE_ENUM(PlaySound::Trigger, OnCreate, OnEnable, OnStart, OnDisable, OnClick, OnPress, OnRelease, OnBeginDrag,
+            OnDrag, OnEndDrag, OnSelect, OnDeselect, OnMove, OnSumbit, OnCancel);
 
 void PlaySound::Describe(Engine::Type<PlaySound>& type)
 {

@@ -17,8 +17,21 @@ class PlaySound : public Engine::Component,
                   public Engine::CancelHandler {
 public:
     enum class Trigger {
-        OnCreate, OnEnable, OnStart, OnDisable, OnClick, OnPress, OnRelease, OnBeginDrag, OnDrag, OnEndDrag,
-        OnSelect, OnDeselect, OnMove, OnSumbit, OnCancel,
+        OnCreate,
+        OnEnable,
+        OnStart,
+        OnDisable,
+        OnClick,
+        OnPress,
+        OnRelease,
+        OnBeginDrag,
+        OnDrag,
+        OnEndDrag,
+        OnSelect,
+        OnDeselect,
+        OnMove,
+        OnSumbit,
+        OnCancel,
     };
 
     static void Describe(Engine::Type<PlaySound>& type);

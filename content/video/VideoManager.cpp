@@ -31,7 +31,8 @@ void LogEvent(const char* text, const VideoPlayer& player)
 template <class Field, class Value>
 Ref<VideoData> FirstWith(const std::vector<Ref<VideoData>>& records, Field VideoData::*field, const Value& value)
 {
-    const auto found = std::ranges::find_if(records, [&](const Ref<VideoData>& data) { return (*data).*field == value; });
+    const auto found =
+        std::ranges::find_if(records, [&](const Ref<VideoData>& data) { return (*data).*field == value; });
     return found == records.end() ? nullptr : *found;
 }
 
@@ -53,7 +54,8 @@ void VideoManager::Init()
 {
     if (instance)
         return;
-    Engine::SceneObject& object = Engine::RectTransform::Create("VideoManager", UIManager::instance->GetUIRoot())->Owner();
+    Engine::SceneObject& object =
+        Engine::RectTransform::Create("VideoManager", UIManager::instance->GetUIRoot())->Owner();
     object.SetLayer(Engine::Layers::UI);
     const Ref<VideoManager> manager = object.AddComponent<VideoManager>();
     const Ref<Engine::Canvas> canvas = object.AddComponent<Engine::Canvas>();
@@ -147,7 +149,8 @@ void VideoManager::DOInit(const std::vector<int>& snList, const std::string& mod
     }
 }
 
-void VideoManager::Prepare(VideoData& data, const VideoResmap& row, const std::string& moduleName, float speed, bool loop)
+void VideoManager::Prepare(VideoData& data, const VideoResmap& row, const std::string& moduleName, float speed,
+                           bool loop)
 {
     const Ref<Engine::VideoClip> clip = ResourceManager::instance->PlayVideo(row.name, moduleName);
     // A video that ended inside a splice is still known under its id.

@@ -90,9 +90,8 @@ AnimatedValue::AnimatedValue(const ValuePath& path, const Transform& root)
         return;
     }
     const auto& components = transform->Owner().Components();
-    const auto found = std::ranges::find_if(components, [&](const Ref<Component>& component) {
-        return component && component->GetType().IsA(*path.type);
-    });
+    const auto found = std::ranges::find_if(
+        components, [&](const Ref<Component>& component) { return component && component->GetType().IsA(*path.type); });
     if (found != components.end())
         _target = *found;
 }

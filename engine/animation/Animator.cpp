@@ -86,7 +86,8 @@ void Animator::Describe(Type<Animator>& type)
         .Field("cullingMode", &Animator::cullingMode)
         .Field("updateMode", &Animator::updateMode)
         .Property("currentState", &Animator::CurrentState)
-        .Method("IsInState", [](const Animator& self, std::string_view name) { return self.CurrentState().IsName(name); })
+        .Method("IsInState",
+                [](const Animator& self, std::string_view name) { return self.CurrentState().IsName(name); })
         .Method("IsInTransition", &Animator::IsInTransition)
         .StaticMethod("StringToHash", &Strings::NameHash)
         .Holds(&Animator::_controller, &Animator::_machine, &Animator::_pose);
@@ -260,7 +261,8 @@ Animator::Stretch Animator::Move(Playhead& playhead, float seconds) const
         return {};
     const Ref<AnimationClip> clip = ClipAt(playhead);
     const double from = playhead.passes;
-    const double step = static_cast<double>(seconds) * _machine->states[playhead.state].speed / (clip ? clip->length : 1);
+    const double step =
+        static_cast<double>(seconds) * _machine->states[playhead.state].speed / (clip ? clip->length : 1);
     if (std::isfinite(step))
         playhead.passes += step;
     return {clip, from, playhead.passes};

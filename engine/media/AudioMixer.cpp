@@ -33,7 +33,8 @@ float AudioOutputGroup::Gain() const
     const AudioOutputGroup* output = this;
     for (int link = 0; link < LongestMixerChain && output->mixer; ++link) {
         const AudioMixer& through = *output->mixer;
-        for (int i = through.IndexOf(&AudioMixer::Group::name, output->group); i >= 0; i = through._groups[i].parentIndex)
+        for (int i = through.IndexOf(&AudioMixer::Group::name, output->group); i >= 0;
+             i = through._groups[i].parentIndex)
             gain *= GainOf(through._groups[i].volume);
         output = &through._output;
     }

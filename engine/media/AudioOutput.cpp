@@ -5,6 +5,8 @@
 
 #include <AL/alext.h>
 
+#include <stdexcept>
+
 namespace Engine::AudioOutput {
 
 namespace {
@@ -51,8 +53,13 @@ const ResetHook reset(Close);
 void OpenLoopback()
 {
     Close();
-    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                             ALC_FREQUENCY, LoopbackRate, 0};
+    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT,
+                             ALC_STEREO_SOFT,
+                             ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,
+                             ALC_FREQUENCY,
+                             LoopbackRate,
+                             0};
     isLoopback = Start(Extension<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT")(nullptr), format);
     if (!isLoopback)
         throw std::runtime_error("Cannot open the loopback sound output");

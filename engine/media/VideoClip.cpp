@@ -6,6 +6,9 @@
 
 #include <ogg/ogg.h>
 
+#include <memory>
+#include <stdexcept>
+
 namespace Engine {
 
 ENGINE_TYPE(VideoClip, Asset);

@@ -4,6 +4,8 @@
 
 #include <theora/theoradec.h>
 
+#include <stdexcept>
+
 namespace Engine {
 
 namespace {

@@ -39,7 +39,8 @@ void VideoScreen::Show(const VideoPlayer& player, Texture& picture)
     if (player.renderMode == VideoRenderMode::RenderTexture && player.targetTexture)
         Graphics::Blit(picture, *player.targetTexture);
     if (player.renderMode == VideoRenderMode::MaterialOverride) {
-        if (const Ref<Renderer> renderer = player.targetRenderer ? player.targetRenderer : player.GetComponent<Renderer>())
+        if (const Ref<Renderer> renderer =
+                player.targetRenderer ? player.targetRenderer : player.GetComponent<Renderer>())
             renderer->GetMaterial()->SetMainTexture(picture);
     }
 }

@@ -59,7 +59,8 @@ Ref<Tween> Tween::Scale(Transform& transform, Vector3 scale, float seconds)
 
 Ref<Tween> Tween::Number(Object& owner, float from, float to, float seconds, Callback<void(float)> show)
 {
-    return To(owner, [from](Object&) { return from; }, [show](Object&, float value) { show(value); }, to, seconds);
+    return To(
+        owner, [from](Object&) { return from; }, [show](Object&, float value) { show(value); }, to, seconds);
 }
 
 Tween& Tween::SetEase(Ease ease)

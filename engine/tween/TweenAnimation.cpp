@@ -96,7 +96,8 @@ void TweenAnimation::RecreateTween()
         return;
     const Vector4 start = _from.empty() ? _start : Padded(_from);
     const Vector4 end = _to.empty() ? _start : Padded(_to);
-    _tween = Tween::To(*this, [start](TweenAnimation&) { return start; }, &TweenAnimation::Show, end, duration);
+    _tween = Tween::To(
+        *this, [start](TweenAnimation&) { return start; }, &TweenAnimation::Show, end, duration);
     _tween->SetEase(ease).SetLoops(loops, loopType).SetDelay(delay).Pause();
     _tween->OnComplete([self = Ref<TweenAnimation>(this)] { self->onComplete(self); });
     Show(start);

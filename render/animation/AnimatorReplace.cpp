@@ -42,8 +42,10 @@ void AnimatorReplace::Apply()
 void AnimatorReplace::AddReplacePattern(ResModuleUtility& utility, const std::string& originName,
                                         const std::string& targetName)
 {
-    const Ref<AnimationClip> origin = ResourceManager::instance->LoadObject<AnimationClip>(originName, utility.moduleName);
-    const Ref<AnimationClip> target = ResourceManager::instance->LoadObject<AnimationClip>(targetName, utility.moduleName);
+    const Ref<AnimationClip> origin =
+        ResourceManager::instance->LoadObject<AnimationClip>(originName, utility.moduleName);
+    const Ref<AnimationClip> target =
+        ResourceManager::instance->LoadObject<AnimationClip>(targetName, utility.moduleName);
     replaceList.Add(origin);
     targetList.Add(target);
 }

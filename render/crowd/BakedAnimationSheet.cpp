@@ -49,7 +49,8 @@ int BakedAnimationSheet::MatrixIndex(int clipNameHash, float normalizedTime, flo
     if (loop)
         index = wrapped(matricesUpTo(normalizedTime));
     else
-        index = std::max<std::int64_t>(normalizedTime >= 1 ? matricesUpTo(1) - BoneCount : matricesUpTo(normalizedTime), 0);
+        index =
+            std::max<std::int64_t>(normalizedTime >= 1 ? matricesUpTo(1) - BoneCount : matricesUpTo(normalizedTime), 0);
     // The offset wraps a clip that does not loop, too.
     return Math::WrappingAdd(clip->MatrixStartIndex, static_cast<int>(wrapped(index + matricesUpTo(cycleOffset))));
 }

@@ -79,6 +79,5 @@ void BakedStateMachine::Describe(Engine::Type<BakedStateMachine>& type)
 void BakedAnimatorController::Describe(Engine::Type<BakedAnimatorController>& type)
 {
     using Self = BakedAnimatorController;
-    type.Field("parameters", &Self::parameters)
-        .Field("stateMachine", &Self::stateMachine);
+    type.Field("parameters", &Self::parameters).Field("stateMachine", &Self::stateMachine);
 }

@@ -28,7 +28,7 @@ Ref<CrowdRenderer> CrowdRenderer::Find(const std::string& tag)
 
 void CrowdRenderer::OnCreate()
 {
-    if (Engine::Device::Facts().supportsInstancing)
+    if (Engine::Device::Current().supportsInstancing)
         instances[Tag] = this;
 }
 

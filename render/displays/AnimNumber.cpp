@@ -14,7 +14,8 @@ struct Band {
 };
 
 // The first bound is 10^12 in single precision.
-constexpr Band Bands[] = {{999'999'995'904, 1'000'000'000, "B"}, {1'000'000'000, 1'000'000, "M"}, {1'000'000, 1'000, "K"}};
+constexpr Band Bands[] = {
+    {999'999'995'904, 1'000'000'000, "B"}, {1'000'000'000, 1'000'000, "M"}, {1'000'000, 1'000, "K"}};
 
 } // namespace
 

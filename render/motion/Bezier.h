@@ -10,7 +10,10 @@ public:
     static constexpr std::size_t PointCount = 4;
 
     Bezier() = default;
-    Bezier(Vector3 start, Vector3 startHandle, Vector3 endHandle, Vector3 end) { Set(start, startHandle, endHandle, end); }
+    Bezier(Vector3 start, Vector3 startHandle, Vector3 endHandle, Vector3 end)
+    {
+        Set(start, startHandle, endHandle, end);
+    }
 
     void Set(Vector3 start, Vector3 startHandle, Vector3 endHandle, Vector3 end);
     /// From the first four; false, with no change, when there are fewer.

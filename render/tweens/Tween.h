@@ -42,7 +42,8 @@ protected:
     void Adopt(Ref<Engine::Tween> tween, bool forward);
     /// Puts the value at one end and tweens it to the other. Without the target only the direction is noted.
     template <class Target, class Getter, class Setter, class Value>
-    void PlayBetween(const Ref<Target>& target, Getter get, Setter set, Value from, Value to, bool forward, float seconds)
+    void PlayBetween(const Ref<Target>& target, Getter get, Setter set, Value from, Value to, bool forward,
+                     float seconds)
     {
         if (!target)
             return Tween::Play(forward);

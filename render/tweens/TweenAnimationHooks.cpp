@@ -44,7 +44,8 @@ void PlimoComplete::OnComplete(Ref<TweenAnimation> animation)
 void PlimoMoveAndShow::Describe(Engine::Type<PlimoMoveAndShow>& description)
 {
     // In a template "type" names the component's class, so the field has a second name there.
-    description.Field("type", &PlimoMoveAndShow::type).Field("completionType", &PlimoMoveAndShow::type, Engine::LoadOnly);
+    description.Field("type", &PlimoMoveAndShow::type)
+        .Field("completionType", &PlimoMoveAndShow::type, Engine::LoadOnly);
 }
 
 void PlimoMoveAndShow::OnComplete(Ref<TweenAnimation> animation)

@@ -17,5 +17,6 @@ void TweenLocalPosition::ToInit()
 
 void TweenLocalPosition::Play(bool forward)
 {
-    PlayBetween(Ref<Transform>(GetTransform()), &Transform::LocalPosition, &Transform::SetLocalPosition, from, to, forward, duration);
+    PlayBetween(Ref<Transform>(GetTransform()), &Transform::LocalPosition, &Transform::SetLocalPosition, from, to,
+                forward, duration);
 }

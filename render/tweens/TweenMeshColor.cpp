@@ -22,7 +22,9 @@ void SetColorOf(LineRenderer& line, Color color)
 
 void TweenMeshColor::Describe(Engine::Type<TweenMeshColor>& type)
 {
-    type.Field("startValue", &TweenMeshColor::startValue).Field("endValue", &TweenMeshColor::endValue).Holds(&TweenMeshColor::_line);
+    type.Field("startValue", &TweenMeshColor::startValue)
+        .Field("endValue", &TweenMeshColor::endValue)
+        .Holds(&TweenMeshColor::_line);
 }
 
 void TweenMeshColor::OnCreate()

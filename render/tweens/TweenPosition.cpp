@@ -17,5 +17,6 @@ void TweenPosition::ToInit()
 
 void TweenPosition::Play(bool forward)
 {
-    PlayBetween(Ref<Transform>(GetTransform()), &Transform::Position, &Transform::SetPosition, from, to, forward, duration);
+    PlayBetween(Ref<Transform>(GetTransform()), &Transform::Position, &Transform::SetPosition, from, to, forward,
+                duration);
 }

@@ -8,7 +8,10 @@ ENGINE_TYPE(TweenScroll, Tween);
 
 void TweenScroll::Describe(Engine::Type<TweenScroll>& type)
 {
-    type.Field("from", &TweenScroll::from).Field("to", &TweenScroll::to).Field("durationFactor", &TweenScroll::durationFactor).Holds(&TweenScroll::_scrollRect);
+    type.Field("from", &TweenScroll::from)
+        .Field("to", &TweenScroll::to)
+        .Field("durationFactor", &TweenScroll::durationFactor)
+        .Holds(&TweenScroll::_scrollRect);
 }
 
 void TweenScroll::OnCreate()
@@ -18,5 +21,6 @@ void TweenScroll::OnCreate()
 
 void TweenScroll::Play(bool forward)
 {
-    PlayBetween(_scrollRect, &ScrollView::NormalizedPosition, &ScrollView::SetNormalizedPosition, from, to, forward, duration * durationFactor);
+    PlayBetween(_scrollRect, &ScrollView::NormalizedPosition, &ScrollView::SetNormalizedPosition, from, to, forward,
+                duration * durationFactor);
 }
