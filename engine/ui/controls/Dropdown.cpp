@@ -11,7 +11,8 @@ ENGINE_TYPE(Dropdown, Selectable);
 void Dropdown::Describe(Type<Dropdown>& type)
 {
     type.Field("options", &Dropdown::options)
-        .Property("value", &Dropdown::Value, &Dropdown::SetValue, ScriptAndTemplate)
+        .Field("value", &Dropdown::_value, TemplateOnly)
+        .Property("value", &Dropdown::Value, &Dropdown::SetValue)
         .Field("captionText", &Dropdown::captionText)
         .Field("list", &Dropdown::list)
         .Field("item", &Dropdown::item)

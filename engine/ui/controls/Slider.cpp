@@ -11,9 +11,13 @@ void Slider::Describe(Type<Slider>& type)
 {
     type.Field("fillRect", &Slider::fillRect)
         .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Property("minValue", &Slider::MinValue, &Slider::SetMinValue, ScriptAndTemplate)
-        .Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue, ScriptAndTemplate)
-        .Property("value", &Slider::Value, &Slider::SetValue, ScriptAndTemplate)
+        // Loaded unclamped, so that their order in a template does not matter.
+        .Field("minValue", &Slider::_minValue, TemplateOnly)
+        .Field("maxValue", &Slider::_maxValue, TemplateOnly)
+        .Field("value", &Slider::_value, TemplateOnly)
+        .Property("minValue", &Slider::MinValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
+        .Property("value", &Slider::Value, &Slider::SetValue)
         .Property("normalizedValue", &Slider::NormalizedValue, &Slider::SetNormalizedValue)
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
 }

@@ -21,6 +21,7 @@ public:
 
     void OnPointerDown(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
+    void OnLoaded() override { _value = Allowed(_value); }
 
     /// Stretched from the start to the value; a filled image on it gets its fill amount instead.
     Ref<RectTransform> fillRect;
