@@ -6,6 +6,8 @@
 /// What every widget that reports to a module has. Mix it into a component.
 class ReportingControl {
 public:
+    virtual ~ReportingControl() = default;
+
     Ref<UIMod> uiMod;
     int controlID = 0;
 

@@ -1,7 +1,8 @@
 #include "content/audio/AudioManager.h"
 #include "engine/device/Input.h"
 #include "engine/graphics/Material.h"
-#include "tests/support/Finger.h"
+#include "engine/media/AudioSource.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/WidgetTest.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIImage.h"
@@ -31,7 +32,7 @@ public:
     /// The sound "UI__common_click", and the source that plays it.
     static Ref<AudioSource> ProvideClickSound()
     {
-        ProvideResources({{"UI__common_click.wav", SILENCE}});
+        ProvideResources({{"UI__common_click.wav", WavTone(1)}});
         Spawn(R"({"components": [{"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioManager"}]})");
         return AudioManager::instance->GetComponents<AudioSource>()[1];
     }
