@@ -93,7 +93,7 @@ void TextGenerator::State::BreakLines()
         // An empty line follows a line break at the very end.
         if (line.end == Count() && (begin == line.end || !shaped.EndsWithLineBreak()))
             return;
-        top += (line.bottom - line.top) * pitch;
+        top = line.top + (line.bottom - line.top) * pitch;
         begin = line.end;
     }
 }
@@ -122,14 +122,19 @@ int TextGenerator::State::LineEnd(int begin) const
 Line TextGenerator::State::MeasureLine(int begin, int end, float top) const
 {
     float size = begin == end ? fontSize : 0;
+    float ascent = metrics->Ascent();
     float pen = 0;
     float width = 0;
     for (int i = begin; i < end; ++i) {
         const Character& character = shaped.Characters()[i];
         size = std::max(size, SizeOf(character));
+        ascent = std::max(ascent, character.face->Ascent());
         pen += AdvanceOf(character);
         width = character.isBlank ? width : pen;
     }
+    // A taller fallback font keeps clear of the line above. A first line is as tall in every language.
+    if (begin > 0)
+        top += (ascent - metrics->Ascent()) * size;
     const float baseline = top + metrics->Ascent() * size;
     return {begin, end, width, top, baseline, baseline + metrics->Descent() * size};
 }

@@ -29,7 +29,11 @@ public:
     }
 
     /// While content is not updatable, the manager counts every package as installed.
-    static void InstallLanguagePackages() { Make<DLCManager>(); }
+    static void InstallLanguagePackages()
+    {
+        Make<DLCManager>();
+        AppConst::updateHost.clear();
+    }
 };
 
 TEST_F(LocalizedWidgetsTest, ATextShowsIdsAndFormats)
@@ -51,7 +55,8 @@ TEST_F(LocalizedWidgetsTest, ATextShowsIdsAndFormats)
 
 TEST_F(LocalizedWidgetsTest, TheFontFollowsTheLanguageItsPackageAndItsRecord)
 {
-    const auto text = Add<UIText>(R"({"rect": {}, "components": [{"type": "UIText"}, {"type": "UILocalizeText", "Params": [
+    const auto text =
+        Add<UIText>(R"({"rect": {}, "components": [{"type": "UIText"}, {"type": "UILocalizeText", "Params": [
         {"LanguageType": "en", "FontName": "own"}, {"LanguageType": "ko", "FontName": "own"},
         {"LanguageType": "th", "FontName": "missing"}]}]})");
     const auto fontOf = [&](const char* language) {
@@ -62,7 +67,8 @@ TEST_F(LocalizedWidgetsTest, TheFontFollowsTheLanguageItsPackageAndItsRecord)
     EXPECT_EQ(fontOf("fr"), "1");
     EXPECT_EQ(fontOf("ko"), "own");
     InstallLanguagePackages();
-    for (const auto& [language, font] : {std::pair("en", "1"), {"fr", "fr_font"}, {"de", "1_de"}, {"ru", "1"}, {"th", "1"}})
+    for (const auto& [language, font] :
+         {std::pair("en", "1"), {"fr", "fr_font"}, {"de", "1_de"}, {"ru", "1"}, {"th", "1"}})
         EXPECT_EQ(fontOf(language), font);
     EXPECT_THAT(TakeLog(LogKind::Error), testing::IsEmpty());
 
@@ -124,7 +130,8 @@ TEST_F(LocalizedWidgetsTest, AnImageTakesItsLanguagesSpriteAndSize)
     const auto shownIn = [&](const char* language) {
         AppConst::lang = language;
         layouts->SetImage();
-        return Strings::Format("{0} {1}", layouts->image->GetSprite()->name, layouts->image->GetRectTransform().Size().x);
+        return Strings::Format("{0} {1}", layouts->image->GetSprite()->name,
+                               layouts->image->GetRectTransform().Size().x);
     };
     EXPECT_EQ(shownIn("de"), "icon 100");
     InstallLanguagePackages();
