@@ -47,7 +47,7 @@ std::string ModuleNameOf(const std::string& objectName)
 void UIMod::Describe(Engine::Type<UIMod>& type)
 {
     const Engine::Defaults logMiss(false);
-    type        .Field("optimizeRaycastPerformance", &UIMod::optimizeRaycastPerformance)
+    type.Field("optimizeRaycastPerformance", &UIMod::optimizeRaycastPerformance)
         .Field("relatedGameObject", &UIMod::relatedGameObject)
         .Field("uiName", &UIMod::uiName)
         .Field("resUtility", &UIMod::resUtility)
@@ -65,7 +65,8 @@ void UIMod::Describe(Engine::Type<UIMod>& type)
         .Method("BoardcastClose", &UIMod::BoardcastClose)
         .Method("OptimizeRaycastPerformance", &UIMod::OptimizeRaycastPerformance)
         .Method("GetLuaTable", &UIMod::GetLuaTable)
-        .Holds(&UIMod::_luaTable, &UIMod::_onOpen, &UIMod::_onClose, &UIMod::_onEvent, &UIMod::_onParam, &UIMod::_onDestroy);
+        .Holds(&UIMod::_luaTable, &UIMod::_onOpen, &UIMod::_onClose, &UIMod::_onEvent, &UIMod::_onParam,
+               &UIMod::_onDestroy);
 }
 
 void UIMod::OnCreate()
@@ -179,12 +180,8 @@ void UIMod::StartPruning()
 Engine::Sequence UIMod::OptimizeRaycastPerformance()
 {
     co_await Engine::NextFrame();
-    const Ref<Engine::Canvas> canvas = Engine::Canvas::Above(GetTransform());
-    if (!optimizeRaycastPerformance || !canvas)
-        co_return;
-    for (const Ref<Engine::Graphic>& graphic : GetComponentsInChildren<Engine::Graphic>(Engine::Search::IncludeInactive))
-        if (!graphic->RaycastTarget())
-            canvas->UnregisterGraphic(*graphic);
+    if (optimizeRaycastPerformance)
+        Engine::Canvas::UnregisterNonTargets(GetTransform());
 }
 
 ResModuleUtility& UIMod::Loader() const

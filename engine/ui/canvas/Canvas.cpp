@@ -260,6 +260,14 @@ void Canvas::RegisterGraphic(Graphic& graphic)
     _hitTestable.push_back(&graphic);
 }
 
+void Canvas::UnregisterNonTargets(Transform& top)
+{
+    if (const Ref<Canvas> canvas = Above(top))
+        for (const Ref<Graphic>& graphic : top.GetComponentsInChildren<Graphic>(Search::IncludeInactive))
+            if (!graphic->RaycastTarget())
+                canvas->UnregisterGraphic(*graphic);
+}
+
 void Canvas::UnregisterGraphic(Graphic& graphic)
 {
     if (graphic._canvas != this || graphic._hitTestSlot < 0)

@@ -60,6 +60,8 @@ public:
     void RegisterGraphic(Graphic& graphic);
     /// Nothing for a graphic of another canvas.
     void UnregisterGraphic(Graphic& graphic);
+    /// Takes every graphic on or below `top` that is no ray target out of the canvas above `top`, if there is one.
+    static void UnregisterNonTargets(Transform& top);
 
     /// What a sorting canvas draws, brought up to date.
     const CanvasBatches& Batches();
