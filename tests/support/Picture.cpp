@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderTexture.h"
 
+#include <GLES3/gl3.h>
 #include <filesystem>
 
 namespace Testing {
@@ -26,6 +27,7 @@ Picture::Picture(Ref<RenderTexture> source, Vector2 size)
     std::swap(RenderTexture::active, source);
     _pixels->ReadPixels(Rect::FromMinMax({}, size));
     std::swap(RenderTexture::active, source);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 Picture Picture::OfScreen()
@@ -34,7 +36,8 @@ Picture Picture::OfScreen()
     if (const char* folder = std::getenv("KESTRIX_PICTURES")) {
         static int count = 0;
         const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        Engine::Files::Replace(Strings::Format("{0}/{1:D3}-{2}.png", folder, ++count, test), picture._pixels->EncodePng());
+        Engine::Files::Replace(Strings::Format("{0}/{1:D3}-{2}.png", folder, ++count, test),
+                               picture._pixels->EncodePng());
     }
     return picture;
 }

@@ -75,6 +75,8 @@ void Submit(const Program& program, const ShaderSource& source, const DrawCall& 
 
 void Painter::Resume()
 {
+    _program = nullptr;
+    _state.reset();
     _view.target.BeginWriting();
     SetPixelRect(&glViewport, _view.viewport);
     glEnable(GL_SCISSOR_TEST);
@@ -93,6 +95,7 @@ void Painter::Clear(std::optional<Color> color, bool depth)
     SetPixelRect(&glScissor, _view.viewport);
     glColorMask(true, true, true, true);
     glDepthMask(true);
+    _state.reset();
     if (color)
         glClearColor(color->r, color->g, color->b, color->a);
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
@@ -132,17 +135,21 @@ void Painter::DrawPass(const DrawCall& call, Shader& shader, int pass)
     const ShaderSource& source = shader.Source();
     const Program* program = shader.Programs().Get(VariantFor(call, source, pass));
     if (!program) {
+        _program = nullptr; // The failure has freed the shader's programs.
         if (&shader != &FallbackShader())
             DrawPass(call, FallbackShader(), 0);
         return;
     }
-    glUseProgram(program->object.Name());
-    ApplyState(source.passes[pass].state, call);
+    if (std::exchange(_program, program) != program)
+        glUseProgram(program->object.Name());
+    if (const RenderState& state = source.passes[pass].state; std::exchange(_state, state) != state)
+        ApplyState(state);
+    glFrontFace(Mirrors(call.toWorld) ? GL_CCW : GL_CW);
     DrawInputs::SetProperties(*program, source, call, _view);
     Submit(*program, source, call);
 }
 
-void Painter::ApplyState(const RenderState& state, const DrawCall& call)
+void Painter::ApplyState(const RenderState& state)
 {
     const GLenum source = BlendFactors[static_cast<int>(state.sourceFactor)];
     const GLenum destination = BlendFactors[static_cast<int>(state.destinationFactor)];
@@ -154,7 +161,6 @@ void Painter::ApplyState(const RenderState& state, const DrawCall& call)
     glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
     SetEnabled(GL_CULL_FACE, state.cull != CullMode::Off && _view.purpose != View::Purpose::Flat);
     glCullFace(state.cull == CullMode::Front ? GL_FRONT : GL_BACK);
-    glFrontFace(Mirrors(call.toWorld) ? GL_CCW : GL_CW);
 }
 
 void Painter::Scissor(const DrawCall& call)

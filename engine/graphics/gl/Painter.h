@@ -6,6 +6,8 @@
 
 namespace Engine::Gl {
 
+struct Program;
+
 /// The uniform block "View" of Common.glsl, which says what each member holds.
 struct ViewUniforms {
     Matrix4 worldToClip;
@@ -64,10 +66,13 @@ public:
 private:
     void DrawPass(const DrawCall& call, Shader& shader, int pass);
     void DrawShadow(const DrawCall& call, Shader& shader);
-    void ApplyState(const RenderState& state, const DrawCall& call);
+    void ApplyState(const RenderState& state);
     void Scissor(const DrawCall& call);
 
     const View& _view;
+    // What the context was last given, so that runs of like draws do not repeat it.
+    const Program* _program = nullptr;
+    std::optional<RenderState> _state;
 };
 
 } // namespace Engine::Gl
