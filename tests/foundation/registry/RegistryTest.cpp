@@ -1,0 +1,83 @@
+#include "engine/ui/RectTransform.h"
+#include "tests/support/ScriptedTest.h"
+
+using namespace testing;
+
+namespace {
+
+using RegistryTest = Testing::ScriptedTest;
+
+TEST_F(RegistryTest, ScriptsSeeTheListedClassesAndNoOthers)
+{
+    RunLua(R"(
+        assert(AppConst.platformName == "android" and Engine.Time and Engine.UI.Text and BrelUI)
+        assert(UIState.DESTROYONCLOSE == 2 and Platform.Android == 11)
+        assert(LuaManager == nil and UpdateManager == nil and UITopMgr == nil)
+        assert(Tween ~= Tweener and AudioManager ~= Kestrix.AudioManager)
+        assert(Kestrix.Kex.GameOverHandler and Kestrix.Unit.DamageCallback and Base.Comparison_Wave)
+        assert(Kestrix.Weapon.FireCallback and Base.Collections.Generic.List_Weapon().Count == 0))");
+    EXPECT_FALSE(Eval<bool>("select(2, pcall(function() return Utils.NetAvailable end)) == true"));
+    EXPECT_TRUE(Logged("Register lua type cost time: "));
+}
+
+TEST_F(RegistryTest, TwoClassesAppearOnlyWhenRequired)
+{
+    RunLua(R"(
+        for _, name in ipairs{"Animation", "RenderTexture"} do
+            assert(rawget(Engine, name) == nil)
+            require("Engine." .. name)
+            assert(Engine[name])
+        end)");
+}
+
+TEST_F(RegistryTest, ACallbackMadeWithATableGetsItAsSelf)
+{
+    const auto callback = Eval<Engine::Callback<int(int)>>("Base.Func_int_int(function(self, n) return self.base + n end, {base = 40})");
+    EXPECT_EQ(callback(2), 42);
+}
+
+TEST_F(RegistryTest, ShortcutsMoveAndReadTransformsWithPlainNumbers)
+{
+    const Ref<Engine::SceneObject> parent = Spawn(R"({"name": "Parent", "position": [10, 0, 0], "scale": [2, 2, 2]})");
+    const Ref<Engine::RectTransform> child = Engine::RectTransform::Create("Child");
+    SetGlobal("parent", parent);
+    SetGlobal("t", child);
+    RunLua(R"(
+        function near(expected, ...)
+            assert(select("#", ...) == #expected)
+            for i, value in ipairs{...} do assert(math.abs(value - expected[i]) < 1e-3, i .. ": " .. value) end
+        end
+        t:parentLuaSet(parent)
+        assert(t:parentLuaGet() == parent and t:rootLuaGet() == parent)
+        assert(parent.transform:GetChildLua(0).name == "Child" and parent.transform:GetChildLua(1) == nil)
+        near({-5, 0, 0}, t:localPositionLuaGet())
+        t:localPositionLuaSet(1)
+        near({12, 2, 2}, t:positionLuaGet())
+        t:localScaleLuaSet(1, 2, 3)
+        near({2, 4, 6}, t:lossyScaleLuaGet())
+
+        t:rotationLuaSet(0, 90, 0)
+        near({1, 0, 0}, t:forwardLuaGet())
+        t:localRotationLuaSet(0, 1, 0, 0)
+        near({0, 180, 0}, t:eulerAnglesLuaGet())
+        t:rotationLuaSet()
+        near({0, 0, 0, 1}, t:rotationLuaGet())
+        t:LookAtLua(0, 2, 2)
+        near({0, 0, 1}, t:rightLuaGet())
+
+        t:hasChangedLuaSet(false)
+        t:parentLuaSet(nil)
+        assert(not t:hasChangedLuaGet()))");
+
+    Engine::DestroyNow(parent);
+    RunLua(R"(
+        t:positionLuaSet(5)
+        t:SetParentLua(parent)
+        near({0, 0, 0}, t:positionLuaGet())
+        near({0, 0, 0, 0}, t:localRotationLuaGet())
+        near({1, 1, 1}, t:localScaleLuaGet())
+        near({1, 1, 1}, Transform.lossyScaleLuaGet(nil))
+        assert(t:rootLuaGet() == nil and t:hasChangedLuaGet() == false))");
+}
+
+} // namespace
