@@ -1,0 +1,230 @@
+#include "content/sdk/GameSDK.h"
+#include "content/sync/DLCManager.h"
+#include "engine/core/Files.h"
+#include "engine/device/Application.h"
+#include "engine/device/Input.h"
+#include "engine/ui/text/Text.h"
+#include "foundation/boot/UpdateManager.h"
+#include "foundation/utilities/Utils.h"
+#include "tests/foundation/boot/BootFixture.h"
+#include "tests/support/EncryptedPackage.h"
+#include "tests/support/WebServer.h"
+
+#include <filesystem>
+
+using namespace testing;
+using Engine::SceneObject;
+using Testing::EncryptedPackage;
+
+namespace {
+
+/// App version 120 with content revision 1, and a server that so far has nothing.
+class UpdateTest : public Testing::BootFixture {
+protected:
+    UpdateTest()
+    {
+        WriteFile("package/version.txt", "Pkg=120");
+        WriteFile("package/kiv2/filelist.txt", PackedList(1, packaged));
+        for (const auto& [name, bytes] : packaged)
+            WriteFile("package/kiv2/" + name, bytes);
+        Engine::Application::urlOpener = [this](const std::string& url) { opened.push_back(url); };
+    }
+
+    static Files Content(const std::string& marker)
+    {
+        const std::string manifest = R"({"type": "AssetBundleManifest"})";
+        const Engine::Bytes bundle = Engine::AssetBundle::Build("assetbundle", {{"AssetBundleManifest.json", {manifest.begin(), manifest.end()}}});
+        return {{"lua", EncryptedPackage({{"init.lua", InitScript + "marker = '" + marker + "'"}})},
+                {"resmap", EncryptedPackage({{"resmap_sprite.txt", "\n"}, {"resmap_prefab.txt", "\n"}, {"resmap_obj.txt", "\n"}})},
+                {"assetbundle", std::string(Engine::AsText(bundle))},
+                {"update", UpdateBundle()},
+                {"base", EncryptedPackage({{"note", marker}})}};
+    }
+
+    static std::string PackedList(int revision, const Files& files)
+    {
+        const auto list = New<FileList>();
+        list->Rev = revision;
+        for (const auto& [name, bytes] : files) {
+            const auto track = list->FileListMap[name] = New<FileTrack>(name);
+            const Utils::Digest md5 = Utils::md5str(bytes);
+            track->Rev = revision;
+            track->Size = static_cast<int>(bytes.size());
+            track->Md5.assign(md5.begin(), md5.end());
+            track->State = FileTrack::STATE_SYNC;
+            track->AddDownloadFile(track->FullFile());
+        }
+        Tessar::MemoryStream stream;
+        list->EncryptedDumpToStream(stream, CDK::key, Tessar::Nonce::Derived("list", ""));
+        return std::string(Engine::AsText(stream.ToBytes()));
+    }
+
+    void Publish(const Files& files)
+    {
+        server.Serve(ListPath, PackedList(2, files));
+        for (const auto& [name, bytes] : files)
+            server.Serve("/ob/android/2/" + name, bytes);
+    }
+
+    void LaunchAgainst(const std::string& versionText, const std::string& settings = "")
+    {
+        server.Serve("/ob/android/version.txt", versionText);
+        Launch("EncryptRes=0\nVersionHost=" + server.Url() + "\nUpdateHost=" + server.Url() + "\n" + settings);
+    }
+
+    static std::string Label(const std::string& name)
+    {
+        const Ref<SceneObject> label = SceneObject::Find(name);
+        return label ? label->GetComponent<Engine::Text>()->GetText() : "";
+    }
+
+    /// Waits for a dialog, and answers its title and text and the buttons that it offers.
+    static std::string AwaitDialog()
+    {
+        RunUntil([] { return !Label("Title").empty(); });
+        return Label("Title") + " / " + Label("Content") + (SceneObject::Find("Yes") ? " [Yes]" : "") + (SceneObject::Find("No") ? " [No]" : "");
+    }
+
+    static void Tap(const std::string& button)
+    {
+        const Vector2 point = SceneObject::Find(button)->GetTransform().Position().XY();
+        Engine::Input::FeedTouchDown(0, point);
+        Engine::Input::FeedTouchUp(0, point);
+        RunFrames(3);
+    }
+
+    static constexpr const char* ListPath = "/ob/android/2/filelist.txt";
+    Testing::WebServer server;
+    Files packaged = Content("packaged");
+    std::vector<std::string> opened;
+};
+
+TEST_F(UpdateTest, WithNothingNewOnlyTheVersionIsAskedFor)
+{
+    Engine::Time::SetCalendar(1700000000000);
+    LaunchAgainst("Min=100\nRec=125\nCur=130\nRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    ASSERT_THAT(server.Requests(), SizeIs(1));
+    EXPECT_EQ(server.Requests()[0].target, "/ob/android/version.txt?vc=120&res=1&t=1700000000");
+    EXPECT_EQ(Eval<std::string>("marker .. AppConst.pkgVersion .. AppConst.curVersion .. AppConst.resVersion"), "packaged1201301");
+    EXPECT_FALSE(UpdateManager::instance);
+    EXPECT_EQ(SceneObject::Find("AssetsUpdate")->GetTransform().Parent()->Name(), "L0");
+    EXPECT_FALSE(SceneObject::Find("Hint"));
+    EXPECT_THAT(TakeLog(Engine::LogKind::Error), IsEmpty());
+}
+
+TEST_F(UpdateTest, NewContentIsDownloadedWithProgressAndItsScriptsRun)
+{
+    const Files newer = Content("downloaded");
+    Publish(newer);
+    server.Serve("/ob/android/2/lua", "busy", 503);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntil([] { return Label("Hint").starts_with("UpdateProgress"); }));
+    EXPECT_EQ(Label("Hint") + Label("Version"), "UpdateProgress：0.00M/0.00Mv");
+
+    Publish(newer);
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
+    EXPECT_THAT(GameLog(), ContainsRegex("available. 1 -> 2.*download finish 2.*sync dlc 1 begin.*sync dlc 1 end.*update end"));
+}
+
+TEST_F(UpdateTest, AnAppNewerThanTheServersKeepsItsContent)
+{
+    Publish(Content("downloaded"));
+    LaunchAgainst("Min=200\nCur=119\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_EQ(Eval<std::string>("marker"), "packaged");
+}
+
+TEST_F(UpdateTest, AnOutdatedAppIsSentToTheStoreAndRestarts)
+{
+    LaunchAgainst("Min=121\nCur=130", "ShopURL=https://shop.example/app");
+    EXPECT_EQ(AwaitDialog(), "App outdate / Update is mandatory for starting the game. [Yes]");
+    Tap("Yes");
+    EXPECT_THAT(opened, ElementsAre("https://shop.example/app"));
+    RunSeconds(0.9f);
+    EXPECT_EQ(BootCount(), 1);
+    RunSeconds(0.2f);
+    EXPECT_EQ(BootCount(), 2);
+}
+
+TEST_F(UpdateTest, AnOptionalUpdateCanBeTakenOrDeclined)
+{
+    LaunchAgainst("Min=120\nRec=121\nCur=130\nRes=1\nShopURL=https://shop.example/new");
+    EXPECT_EQ(AwaitDialog(), "New Version Available / New update is available, Download now? [Yes] [No]");
+    Tap("Yes");
+    EXPECT_THAT(opened, ElementsAre("https://shop.example/new"));
+    AwaitDialog();
+    Tap("No");
+    EXPECT_TRUE(RunUntilStarted());
+    EXPECT_EQ(BootCount(), 2);
+}
+
+TEST_F(UpdateTest, EachFailureHasItsDialogWhoseButtonRestarts)
+{
+    const std::string newRevision = "Cur=120\nRes=2";
+    const Engine::Bytes notAList = Tessar::CryptoFS::CompressEncrypt(Engine::AsBytes("x"), CDK::key, Tessar::Nonce::Derived("", ""));
+    const struct {
+        std::string version;
+        int listStatus;
+        std::string list, dialog, logged;
+    } cases[] = {
+        {"", 200, "", "Error / Network Error E013", "<Update> empty version resp:"},
+        {"Cur=120\nRes=two", 200, "", "Error / Network Error E013", "\"two\" is not a valid Res"},
+        {"Min=121\nCur=130", 200, "", "App outdate / Update is mandatory for starting the game.", "App is outdated"},
+        {newRevision, 500, "", "Error / Network Error E015", "<Update> failed to get filelist error: "},
+        {newRevision, 200, "", "Error / Network Error E011", "<Update> E11 remote filelist empty"},
+        {newRevision, 200, std::string(99, 'x'), "Error / Network Error E012", "<Update> E12 remote filelist parse fail"},
+        {newRevision, 200, std::string(Engine::AsText(notAList)), "Error / Network Error E012", "<Update> E12"},
+        {newRevision, 200, PackedList(2, {packaged[0]}), "Network Error / Network Error E017", "unable load new filelist 2"},
+    };
+    LaunchAgainst("");
+    for (const auto& each : cases) {
+        server.Serve("/ob/android/version.txt", each.version);
+        server.Serve(ListPath, each.list, each.listStatus);
+        EXPECT_EQ(AwaitDialog(), each.dialog + " [Yes]");
+        EXPECT_TRUE(Logged(each.logged)) << each.logged;
+        EXPECT_EQ(std::filesystem::exists(TempPath("data/kiv2/filelist.txt")), each.dialog.ends_with("E017"));
+        log.clear();
+        Tap("Yes");
+        EXPECT_EQ(BootCount(), 1) << each.dialog;
+    }
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=1");
+    EXPECT_TRUE(RunUntilStarted());
+}
+
+TEST_F(UpdateTest, ASyncThatGivesUpIsE016AndBeingOfflineIsLogged)
+{
+    Publish(Content("downloaded"));
+    server.Serve("/ob/android/2/base", "busy", 503);
+    Engine::Device::Current().reachability = Engine::Reachability::None;
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntil([this] { return Logged("<Download> network unreachable"); }));
+
+    DLCManager::instance->StopAllSequences();
+    DLCManager::instance->running = false;
+    DLCManager::instance->downloadError = true;
+    EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+}
+
+TEST_F(UpdateTest, TheBackupHostIsTriedAndTheLogOnlyViewConfirmsItself)
+{
+    std::filesystem::remove(TempPath("package/kiv2/update"));
+    LaunchAgainst("", "VersionHost=" + server.Url() + "/gone\nVersionHostBak=" + server.Url());
+    ASSERT_TRUE(RunUntil([this] { return BootCount() == 2; }));
+    EXPECT_THAT(GameLog(), ContainsRegex("Cannot get version from：[^\n]*/gone/.*empty version resp:.*Show Confirm Error Network Error E013"));
+    server.Serve("/ob/android/version.txt", "Cur=100");
+    EXPECT_TRUE(RunUntilStarted());
+}
+
+TEST_F(UpdateTest, TheVersionRequestWaitsForTheSdksHost)
+{
+    LaunchAgainst("Cur=120\nRes=1", "VersionHost=sdk\nUpdateHost=sdk");
+    RunSeconds(3);
+    EXPECT_EQ(Label("Hint"), "check game version");
+    EXPECT_EQ(Label("Title"), "");
+    GameSDK::RecvFromSDK(R"({"cbType": 2, "succ": 1, "domainList": ")" + server.Url() + "\"}");
+    EXPECT_TRUE(RunUntilStarted());
+}
+
+} // namespace
