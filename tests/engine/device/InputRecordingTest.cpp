@@ -3,7 +3,8 @@
 #include "engine/device/MainLoop.h"
 #include "tests/support/EngineTest.h"
 
-using namespace testing;
+using testing::StartsWith;
+using testing::ThrowsMessage;
 using namespace Engine;
 
 namespace {

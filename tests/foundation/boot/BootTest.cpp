@@ -7,7 +7,13 @@
 
 #include <filesystem>
 
-using namespace testing;
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::StartsWith;
 using Engine::LogKind;
 using Engine::SceneObject;
 

@@ -12,7 +12,10 @@
 
 #include <filesystem>
 
-using namespace testing;
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
 using Engine::SceneObject;
 using Testing::EncryptedPackage;
 

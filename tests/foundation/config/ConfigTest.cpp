@@ -14,7 +14,13 @@
 #include <filesystem>
 #include <set>
 
-using namespace testing;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pair;
+using testing::SizeIs;
+using testing::StartsWith;
 using Engine::Files::ReadText;
 using Engine::LogKind;
 
@@ -155,7 +161,7 @@ TEST_F(ConfigTest, TheDataFoldersKeysWinAndAChosenServerSurvivesARestart)
 
     InitWith("LoginHost=second");
     EXPECT_EQ(AppConst::loginHost, "first");
-    EXPECT_THAT(AppConst::ignoreMsgs.Entries(), ElementsAre(Pair(7, true), Pair(9, true)));
+    EXPECT_THAT(std::vector(AppConst::ignoreMsgs.begin(), AppConst::ignoreMsgs.end()), ElementsAre(Pair(7, true), Pair(9, true)));
 }
 
 TEST_F(ConfigTest, ADamagedValueIsNamedAndTheRestIsStillRead)

@@ -4,7 +4,10 @@
 
 #include <thread>
 
-using namespace testing;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using Engine::LogKind;
 
 namespace {

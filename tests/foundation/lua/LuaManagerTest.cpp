@@ -5,7 +5,11 @@
 #include "tests/support/EncryptedPackage.h"
 #include "tests/support/ScriptedTest.h"
 
-using namespace testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using testing::ThrowsMessage;
 using Engine::LogKind;
 using Engine::LuaError;
 

@@ -6,7 +6,10 @@
 #include "tests/support/Resources.h"
 #include "tests/support/ScriptedTest.h"
 
-using namespace testing;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Ne;
 using Engine::LogKind;
 using Engine::SceneObject;
 using Pools = ObjectPoolManager;

@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/support/ScriptedTest.h"
 
-using namespace testing;
 
 namespace {
 

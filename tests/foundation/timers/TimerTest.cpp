@@ -3,7 +3,7 @@
 #include "foundation/timers/TimerManager.h"
 #include "tests/support/EngineTest.h"
 
-using namespace testing;
+using testing::SizeIs;
 using Engine::Action;
 using Timers = FrameWork::Manager::TimerManager;
 

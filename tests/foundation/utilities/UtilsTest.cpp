@@ -16,7 +16,8 @@
 
 #include <filesystem>
 
-using namespace testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 

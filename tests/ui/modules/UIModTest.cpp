@@ -1,7 +1,10 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "tests/support/ScreenTest.h"
 
-using namespace testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+using testing::StartsWith;
 using Engine::LogKind;
 
 namespace {

@@ -2,7 +2,13 @@
 #include "tests/support/Resources.h"
 #include "tests/support/ScreenTest.h"
 
-using namespace testing;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::Not;
+using testing::SizeIs;
 using Engine::LogKind;
 
 namespace {

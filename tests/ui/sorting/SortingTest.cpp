@@ -8,7 +8,8 @@
 #include "tests/support/UIRootJson.h"
 #include "ui/sorting/UITopMgr.h"
 
-using namespace testing;
+using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
