@@ -17,21 +17,28 @@ const ResetHook reset([] { MessageReceived().Clear(); });
 
 void Echo(LogKind kind, std::string_view message, std::string_view stack)
 {
-    std::string line = kind == LogKind::Information ? "" : std::string(KindName(kind)) + ": ";
-    line.append(message).append("\n");
+    thread_local std::string line;
+    line.clear();
+    if (kind != LogKind::Information)
+        line.append(KindName(kind)).append(": ");
+    line.append(message).append(message.ends_with('\n') ? "" : "\n");
     if (!stack.empty())
         line.append(stack).append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void Raise(const std::string& message, const std::string& stack, LogKind kind)
+void Raise(std::string_view message, std::string_view stack, LogKind kind)
 {
+    // The buffers are reused. They are taken out meanwhile, because a listener may log in turn.
+    static std::pair<std::string, std::string> spare;
+    auto entry = std::move(spare);
     try {
-        MessageReceived()(message, stack, kind);
+        MessageReceived()(entry.first.assign(message), entry.second.assign(stack), kind);
     } catch (const std::exception& exception) {
         // Not raised in its turn: the same listener would fail again.
         Echo(LogKind::Exception, exception.what(), {});
     }
+    spare = std::move(entry);
 }
 
 std::string FunctionAt(void* address)
@@ -51,11 +58,11 @@ void Write(LogKind kind, std::string_view message, std::string_view stack)
 {
     if (echoing)
         Echo(kind, message, stack);
-    auto raise = [message = std::string(message), stack = std::string(stack), kind] { Raise(message, stack, kind); };
     if (MainThread::IsCurrent())
-        raise();
+        Raise(message, stack, kind);
     else
-        MainThread::Post(raise);
+        MainThread::Post(
+            [message = std::string(message), stack = std::string(stack), kind] { Raise(message, stack, kind); });
 }
 
 void Info(std::string_view message)

@@ -79,7 +79,10 @@ void TellScripts(Level level, const Line& line)
     const Engine::LuaFunction callback = luaCB;
     insideLuaCB = true;
     try {
-        callback.Call(static_cast<int>(level), line.text);
+        // Untyped, which spares the copy of the line.
+        const Engine::ValueView arguments[] = {{&Engine::ValueTypeOf<Level>(), &level},
+                                               {&Engine::ValueTypeOf<std::string>(), &line.text}};
+        callback.CallUntyped(arguments, nullptr, nullptr);
     } catch (const std::exception& error) {
         WriteOwnError(error.what());
     }
