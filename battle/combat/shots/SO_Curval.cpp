@@ -40,7 +40,7 @@ void SO_Curval::OnFrame()
 {
     if (state != _State::Shot)
         return;
-    const float step = StepToContact(hitPoint);
+    const float step = StepToContact(GetRangePerFrame(), hitPoint);
     travelledDistance += step;
     _curCenter += _startDir * step;
     travelProgress = Engine::Math::Clamp01(travelledDistance / AsDivisor(srcRange));

@@ -71,14 +71,12 @@ float SO_Homing::GetRangePerFrame() const
 
 void SO_Homing::OnFrame()
 {
-    if (state != _State::Shot)
-        return;
-    float step = StepToContact(hit);
-    if (!UpdateTarget())
+    if (state != _State::Shot || !UpdateTarget())
         return;
     Steer();
-    if (dynamicSpeed && speedCurve)
-        step *= speedCurve->Evaluate(timeSinceFire);
+    // The cast covers the step as it will be taken, turned and scaled, or a fast missile would skip thin walls.
+    const float factor = dynamicSpeed && speedCurve ? speedCurve->Evaluate(timeSinceFire) : 1;
+    const float step = StepToContact(GetRangePerFrame() * factor, hit);
     GetTransform().Translate(Vector3::Forward * step);
     travelledDistance += step;
     if (IsFlightOver())

@@ -36,7 +36,7 @@ void ShootObject::OnFrame()
     Countdown::Tick(currentCooldown);
     if (state != _State::Shot)
         return;
-    const float step = StepToContact(hitPoint);
+    const float step = StepToContact(GetRangePerFrame(), hitPoint);
     if (type == _SOType::Simple) {
         travelledDistance += step;
         GetTransform().Translate(Vector3::Forward * step);

@@ -216,9 +216,8 @@ bool ShootObjectBase::CastForward(float radius, float length, Engine::RaycastHit
     return found.has_value();
 }
 
-float ShootObjectBase::StepToContact(Engine::RaycastHit& hit) const
+float ShootObjectBase::StepToContact(float step, Engine::RaycastHit& hit) const
 {
-    const float step = GetRangePerFrame();
     return CastForward(hitRadius, step, hit) ? Vector3::Distance(GetTransform().Position(), hit.point) : step;
 }
 

@@ -237,8 +237,8 @@ protected:
 
     /// Casts a sphere from the shot along its forward axis.
     bool CastForward(float radius, float length, Engine::RaycastHit& hit) const;
-    /// This frame's step, ending on the first thing in the way so that the trigger reports it.
-    float StepToContact(Engine::RaycastHit& hit) const;
+    /// The step, or the way to the first thing that it would meet, where the trigger then reports it.
+    float StepToContact(float step, Engine::RaycastHit& hit) const;
     bool IsOutOfTime() const;
     bool IsFlightOver() const { return travelledDistance > srcRange || IsOutOfTime(); }
     Vector3 GroundPoint() const { return GetTransform().Position().WithY(0); }
