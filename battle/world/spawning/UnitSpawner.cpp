@@ -1,7 +1,7 @@
 #include "battle/world/spawning/UnitSpawner.h"
 
 #include "battle/core/control/GameControl.h"
-#include "battle/core/units/Unit.h"
+#include "battle/core/units/UnitTracker.h"
 #include "battle/world/areas/KexArea.h"
 #include "battle/world/spawning/UnitSpawnerTracker.h"
 #include "foundation/pools/ObjectPoolManager.h"
@@ -12,6 +12,16 @@ namespace {
 constexpr int UnitListPoolSize = 5;
 constexpr Color AreaColor{1, 0, 0.5f, 1};
 
+void FillPool(const Unit& prefab, int count)
+{
+    ObjectPoolManager::New(Ref(&prefab.Owner()), count);
+    // The spares were enabled for a moment, and so registered. Left there, they would take effects and freezes meant
+    // for the battle, and bring them along when they spawn.
+    UnitTracker::allUnitList.RemoveIf([parking = ObjectPoolManager::GetOPMTransform()](const Ref<Unit>& unit) {
+        return unit && unit->GetTransform().Parent() == parking;
+    });
+}
+
 } // namespace
 
 ENGINE_ENUM(_SpawnMode, WaveBased, FreeForm, RandomSubWave);
@@ -20,8 +30,7 @@ ENGINE_TYPE(UnitSpawner, Engine::Component);
 
 void UnitSpawner::Describe(Engine::Type<UnitSpawner>& type)
 {
-    type
-        .Field("spawnerTag", &UnitSpawner::spawnerTag)
+    type.Field("spawnerTag", &UnitSpawner::spawnerTag)
         .Field("spawnMode", &UnitSpawner::spawnMode)
         .Field("spawnUponStart", &UnitSpawner::spawnUponStart)
         .Field("manualSpawnWave", &UnitSpawner::manualSpawnWave)
@@ -52,7 +61,7 @@ void UnitSpawner::Describe(Engine::Type<UnitSpawner>& type)
         .Field("limitSpawnTime", &UnitSpawner::limitSpawnTime)
         .Field("limitType", &UnitSpawner::limitType)
         .Field("poolSpawnCount", &UnitSpawner::poolSpawnCount)
-.Field("ID", &UnitSpawner::ID, Engine::ScriptOnly)
+        .Field("ID", &UnitSpawner::ID, Engine::ScriptOnly)
         .Method("GetCurrentWaveIDX", &UnitSpawner::GetCurrentWaveIDX)
         .Method("Init", &UnitSpawner::Init)
         .Method("InitObjectPool", &UnitSpawner::InitObjectPool)
@@ -123,7 +132,7 @@ void UnitSpawner::InitObjectPool()
     if (DrawsFromUnitList()) {
         for (const Ref<Unit>& prefab : spawnUnitList) {
             if (prefab)
-                ObjectPoolManager::New(Ref(&prefab->Owner()), UnitListPoolSize);
+                FillPool(*prefab, UnitListPoolSize);
         }
         return;
     }
@@ -131,9 +140,10 @@ void UnitSpawner::InitObjectPool()
         const Ref<Wave> wave = waveList[i];
         for (int j = 0; wave && j < wave->subWaveList.Count(); ++j) {
             if (const Ref<SubWave> subWave = wave->subWaveList[j]; subWave && subWave->unitPrefab)
-                ObjectPoolManager::New(Ref(&subWave->unitPrefab->Owner()), poolSpawnCount);
+                FillPool(*subWave->unitPrefab, poolSpawnCount);
             else
-                Engine::Log::Warning(Engine::Strings::Format("unit prefab for wave-{0}, subwave-{1} is unspecified", i, j));
+                Engine::Log::Warning(
+                    Engine::Strings::Format("unit prefab for wave-{0}, subwave-{1} is unspecified", i, j));
         }
     }
 }

@@ -49,7 +49,7 @@ float NotNegative(float value)
     return std::max(0.0f, Bounded(value));
 }
 
-dtCrowdAgentParams ParametersOf(const NavigationAgent& agent, float speed)
+dtCrowdAgentParams ParametersOf(const NavigationAgent& agent, float speed, bool hasNeighbours)
 {
     dtCrowdAgentParams parameters{};
     parameters.radius = Math::Clamp(Bounded(agent.radius), LeastRadius, GreatestRadius);
@@ -59,8 +59,9 @@ dtCrowdAgentParams ParametersOf(const NavigationAgent& agent, float speed)
     parameters.collisionQueryRange = agent.avoidance ? parameters.radius * NeighbourRangeInRadii : 0;
     parameters.pathOptimizationRange = ShortcutRange;
     if (speed > 0) {
+        // Avoidance also shuns the mesh's edge, so it is left off for an agent that is alone.
         parameters.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                                 (agent.avoidance ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+                                 (hasNeighbours ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     }
     return parameters;
 }
@@ -151,7 +152,7 @@ void NavigationCrowd::StepOntoMesh(NavigationAgent& agent)
 {
     agent._placedAt = agent.GetTransform().Position();
     if (const std::optional<Place> place = Locate(agent._placedAt, SnapRange)) {
-        const dtCrowdAgentParams parameters = ParametersOf(agent, 0);
+        const dtCrowdAgentParams parameters = ParametersOf(agent, 0, false);
         agent._slot = _crowd->addAgent(&place->point.x, &parameters);
         agent._destinationChanged = true;
     }
@@ -217,7 +218,7 @@ void NavigationCrowd::TakeOverChanges(NavigationAgent& agent, dtCrowdAgent& walk
     if (agent._destinationChanged)
         Replan(agent, walker);
     dtVcopy(walker.vel, &agent._velocity.x);
-    walker.params = ParametersOf(agent, AllowedSpeed(agent));
+    walker.params = ParametersOf(agent, AllowedSpeed(agent), walker.nneis > 0);
 }
 
 void NavigationCrowd::MoveObject(NavigationAgent& agent, const dtCrowdAgent& walker, float seconds)

@@ -79,7 +79,8 @@ TEST_F(BattleAudioTest, EventsSoundWhileItIsEnabledAndLoopsGoOn)
     Kex::FireFail("no");
     manager->SetEnabled(false);
     Kex::FireFail("no");
-    EXPECT_THAT(Playing(), ElementsAre("AudioSource1:Beep", "AudioSource2:Boop", "bgmAudioSource:Beep", "moveIdleAudioSource:Beep"));
+    EXPECT_THAT(Playing(), ElementsAre("AudioSource1:Beep", "AudioSource2:Boop", "bgmAudioSource:Beep",
+                                       "moveIdleAudioSource:Beep"));
 }
 
 TEST_F(BattleAudioTest, RoarsAndMonsterLoopsAreRationed)
@@ -162,7 +163,8 @@ TEST_F(WarningTest, PlacementFollowsTheSettings)
 {
     UnitAI& unit = AddMonster({5, 0, 0});
     unit.GetTransform().SetEulerAngles({0, 90, 0});
-    unit.turretObj = Spawn(R"({"name": "Turret", "position": [0, 1, 0], "rotation": [0, 90, 0]})", unit.GetTransform())->GetTransform();
+    unit.turretObj = Spawn(R"({"name": "Turret", "position": [0, 1, 0], "rotation": [0, 90, 0]})", unit.GetTransform())
+                         ->GetTransform();
     unit.relativeSlots = {nullptr, Spawn(R"({"name": "Slot", "position": [0, 2, 0]})", unit.GetTransform())};
     const struct {
         bool onTarget, relative, temporary, turret;
@@ -275,7 +277,8 @@ TEST_F(CameraRigTest, AFocusPansHoldsUntilReturnedAndPansBack)
     AddRig();
     AddJoystick();
     UnitAI& monster = AddMonster({0, 0, 30});
-    SetGlobal("focus", Add<Focuser>(R"("focusArea": ".", "focusOffset": [0, 0, 8], "focusDelay": 0.5, "focusDuration": 1,
+    SetGlobal("focus",
+              Add<Focuser>(R"("focusArea": ".", "focusOffset": [0, 0, 8], "focusDelay": 0.5, "focusDuration": 1,
         "keepFocusDuration": 0.5, "focusReturnDuration": 2, "focusStay": true)"));
     RunLua("finished = 0 focus:AddOnFinish(function() finished = finished + 1 end) focus:Run()");
     RunSeconds(1);
@@ -312,6 +315,7 @@ TEST_F(CameraRigTest, TheJoystickStartsOutsideReservedAreasClampsAndSeesASwipe)
     moveTo({90, 10});
     EXPECT_EQ(joystick->GetMagnitude(), 0);
     moveTo({300, 400});
+    moveTo({300, 410});
     moveTo({300, 600});
     EXPECT_EQ(joystick->GetValue(), (Vector2{0, 50}));
     EXPECT_THAT(joystick->GetTransform().Position(), IsNear({300, 450, 0}));

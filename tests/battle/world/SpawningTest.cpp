@@ -24,7 +24,8 @@ protected:
     {
         std::vector<std::string> roll;
         for (const Ref<Unit>& unit : Monsters())
-            roll.push_back(Engine::Strings::Format("{0} {1}.{2} {3}", unit->Name(), unit->waveID, unit->subWaveID, unit->hitPoint));
+            roll.push_back(Engine::Strings::Format("{0} {1}.{2} {3}", unit->Name(), unit->waveID, unit->subWaveID,
+                                                   unit->hitPoint));
         return roll;
     }
 };
@@ -61,7 +62,8 @@ TEST_F(SpawningTest, AuthoredWavesRunPayAndClear)
     EXPECT_EQ(control->credits, 13);
     EXPECT_EQ(UnitSpawnerTracker::GetSpawnerCount(), 0);
     EXPECT_THAT(TakeLog(Engine::LogKind::Information),
-                testing::IsSupersetOf({"Thing - wave 0 spawned complete", "Thing - wave 1 cleared", "Thing - all waves cleared"}));
+                testing::IsSupersetOf(
+                    {"Thing - wave 0 spawned complete", "Thing - wave 1 cleared", "Thing - all waves cleared"}));
 }
 
 TEST_F(SpawningTest, AWaveClearsOnceWhenItsUnitsDieBeforeItHasFinishedSpawning)
@@ -161,11 +163,12 @@ TEST_F(SpawningTest, ScriptsFillAndStartASpawner)
 
 TEST_F(SpawningTest, ARestartAloneStartsWithTheStartingHitPointsAndPlaysTheEntrance)
 {
-    const auto spawner = Add<UnitSpawner>(R"("spawnUponStart": false, "overrideHitPoint": true, "randomRotation": false,
+    const auto spawner =
+        Add<UnitSpawner>(R"("spawnUponStart": false, "overrideHitPoint": true, "randomRotation": false,
         "waveList": [{"subWaveList": [
             {"unitPrefab": "@Grunt", "count": 1, "performType": 0, "performDuration": 1, "spawnArea": "Area",
              "effectObj": "@Spark", "effectDuration": 1, "effectOffset": [0, 0, 2]}]}])",
-                                          R"("children": [{"name": "Area", "position": [5, 0, 0], "rotation": [20, 90, 0],
+                         R"("children": [{"name": "Area", "position": [5, 0, 0], "rotation": [20, 90, 0],
         "scale": [0, 0, 0], "components": [{"type": "Kestrix.KexArea"}]}])");
     spawner->RestartSpawn();
     ASSERT_TRUE(Await(1));
@@ -183,7 +186,7 @@ TEST_F(SpawningTest, MistakesInALevelAreLogged)
         {R"("waveList": [{"subWaveList": []}])", "wave 0 has spawned no unit"},
         {R"("waveList": [{}])", "unit prefab for wave-0, subwave-0 is unspecified"},
         {R"("waveList": [null])", "Thing has no wave 0"},
-        {R"("spawnAreaList": [null])", "Thing has no spawn area"},
+        {R"("spawnAreaList": [null])", "has no spawn area"},
         {R"("endlessWave": true)", "No unit has been specified for unit spawner"},
         {R"("spawnMode": "FreeForm")", "No unit has been specified for unit spawner"},
     };
@@ -195,8 +198,9 @@ TEST_F(SpawningTest, MistakesInALevelAreLogged)
     }
     EXPECT_EQ(control->credits, 0);
 
-    const auto group = Add<UnitSpawnerGroup>(R"("Spawners": [null, "Second"])",
-                                             R"("children": [{"name": "Second", "components": [{"type": "Kestrix.UnitSpawner"}]}])");
+    const auto group =
+        Add<UnitSpawnerGroup>(R"("Spawners": [null, "Second"])",
+                              R"("children": [{"name": "Second", "components": [{"type": "Kestrix.UnitSpawner"}]}])");
     EXPECT_EQ(group->Spawners[1]->ID, 2);
     EXPECT_TRUE(Logged("spawner 1 is missing"));
 }

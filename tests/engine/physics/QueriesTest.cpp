@@ -91,7 +91,7 @@ TEST_F(RandomSceneTest, CastsAgreeWithBullet)
 {
     constexpr float Length = 12;
     int hitCount = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 600; ++round) {
         const Ray ray{Random::InsideUnitSphere() * 10, Random::InsideUnitSphere().Normalized()};
         const float radius = round % 3 == 0 ? 0 : Random::Range(0.1f, 1.0f);
         std::array<RaycastHit, 45> buffer;
@@ -100,7 +100,8 @@ TEST_F(RandomSceneTest, CastsAgreeWithBullet)
         EXPECT_EQ(nearest ? nearest->collider : nullptr, hits.empty() ? nullptr : hits.front().collider);
 
         for (const Twin& twin : twins) {
-            const auto hit = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == twin.collider; });
+            const auto hit =
+                std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == twin.collider; });
             if (const float start = Gap(twin, ray.origin, radius); start < 2 * Tolerance) {
                 EXPECT_TRUE(start > -Tolerance || hit == hits.end());
             } else if (hit == hits.end()) {
@@ -111,7 +112,8 @@ TEST_F(RandomSceneTest, CastsAgreeWithBullet)
                 // A sphere a little wider touches no later, and one a little narrower no sooner.
                 EXPECT_LE(BulletSweep(twin, ray, radius + Tolerance, Length).value_or(99), hit->distance + Tolerance);
                 if (radius > 0) {
-                    EXPECT_GE(BulletSweep(twin, ray, radius - Tolerance, Length).value_or(99), hit->distance - Tolerance);
+                    EXPECT_GE(BulletSweep(twin, ray, radius - Tolerance, Length).value_or(99),
+                              hit->distance - Tolerance);
                 }
                 EXPECT_THAT(hit->point + hit->normal * radius, IsNear(ray.PointAt(hit->distance)));
                 EXPECT_NEAR(Gap(twin, hit->point + hit->normal * 0.1f, 0), 0.1f, 0.002f);
