@@ -4,6 +4,7 @@
 #include "content/packages/PakPackage.h"
 #include "content/publishing/ServerTree.h"
 #include "content/sync/SpecialFiles.h"
+#include "content/video/VideoManager.h"
 #include "engine/core/Files.h"
 
 namespace Publishing {
@@ -46,6 +47,8 @@ void CopyPlainFiles(const SourceFolder& source, const fs::path& dir)
     };
     for (const char* name : {"app.txt", "version.txt"})
         copy(name, source.root / name);
+    if (fs::exists(source.root / VideoManager::TableFile))
+        copy(VideoManager::TableFile, source.root / VideoManager::TableFile);
     for (const Engine::AssetBundle::File& scene : source.scenes.files)
         Engine::Files::Replace(dir / source.scenes.name / scene.path, scene.bytes);
     if (source.Setting("EncryptLua", "1") == "0")

@@ -4,6 +4,7 @@
 #include "engine/media/AudioDecoder.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/AudioVoice.h"
+#include "engine/media/Ogg.h"
 
 #include <AL/al.h>
 
@@ -13,13 +14,18 @@ ENGINE_TYPE(AudioClip, Asset);
 
 namespace {
 
-Ref<Asset> Load(const AssetFile& file)
+Ref<Asset> LoadOgg(const AssetFile& file)
+{
+    return New<AudioClip>(Ogg::StreamOf(file.bytes, Ogg::Vorbis));
+}
+
+Ref<Asset> LoadWav(const AssetFile& file)
 {
     return New<AudioClip>(Bytes(file.bytes.begin(), file.bytes.end()));
 }
 
-const AssetLoader oggLoader(".ogg", typeid(AudioClip), Load);
-const AssetLoader wavLoader(".wav", typeid(AudioClip), Load);
+const AssetLoader oggLoader(".ogg", typeid(AudioClip), LoadOgg);
+const AssetLoader wavLoader(".wav", typeid(AudioClip), LoadWav);
 
 } // namespace
 

@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-/// A sound from an Ogg or WAV file, mono or stereo. A short one is decoded when it is first heard, a long one while
-/// it plays.
+/// A sound from an Ogg Vorbis or WAV file, mono or stereo. A short one is decoded when it is first heard, a long one
+/// while it plays.
 class AudioClip : public Asset {
 public:
     static void Describe(Type<AudioClip>& type);

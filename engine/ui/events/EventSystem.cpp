@@ -145,6 +145,10 @@ void EventSystem::Process()
     _mousePosition = Input::MousePosition();
     if (enabled && Input::KeyPressed(Key::Return))
         Send(_selected, &SubmitHandler::OnSubmit);
+    if (enabled && Input::KeyPressed(Key::Escape))
+        Send(_selected, &CancelHandler::OnCancel);
+    if (enabled && std::ranges::any_of(std::array{Key::Up, Key::Down, Key::Left, Key::Right}, Input::KeyPressed))
+        Send(_selected, &MoveHandler::OnMove);
 }
 
 void EventSystem::ProcessTouches()
