@@ -9,8 +9,6 @@ class Unit;
 /// Turns what happens to the unit on the same object into animation. This base does nothing.
 class UnitAnimation : public Engine::Component {
 public:
-    static void Describe(Engine::Type<UnitAnimation>& type);
-
     /// `unit` is absent when the object has none.
     virtual void AwakeAnimation(Ref<Unit> /*unit*/) {}
     virtual void Perform(int /*type*/) {}

@@ -9,7 +9,7 @@ ENGINE_TYPE(UnitAnimationAI, UnitAnimation);
 void UnitAnimationAI::Describe(Engine::Type<UnitAnimationAI>& type)
 {
     DescribeDriver(type);
-    type.Method("HasParamter", &UnitAnimationAI::HasParamter).Holds(&UnitAnimationAI::componentAnimators);
+    type.Holds(&UnitAnimationAI::componentAnimators);
 }
 
 void UnitAnimationAI::AwakeAnimation(Ref<Unit> unit)

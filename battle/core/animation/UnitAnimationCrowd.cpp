@@ -9,7 +9,6 @@ ENGINE_TYPE(UnitAnimationCrowd, UnitAnimation);
 void UnitAnimationCrowd::Describe(Engine::Type<UnitAnimationCrowd>& type)
 {
     DescribeDriver(type);
-    type.Method("HasParamter", &UnitAnimationCrowd::HasParamter);
 }
 
 void UnitAnimationCrowd::AwakeAnimation(Ref<Unit>)

@@ -2,6 +2,7 @@
 #include "battle/core/player/UnitPlayer.h"
 #include "battle/world/collectibles/Collectible.h"
 #include "battle/world/spawning/UnitSpawner.h"
+#include "battle/world/triggers/ObjectiveTracker.h"
 
 namespace Kestrix {
 
@@ -33,9 +34,10 @@ void GameControl::Describe(Engine::Type<GameControl>& type)
         .Field("mainMenu", &GameControl::mainMenu)
         .Field("nextScene", &GameControl::nextScene)
         .Field("buffStatusMatrix", &GameControl::buffStatusMatrix)
+        .Field("objective", &GameControl::objective, Engine::TemplateOnly)
         .Field("DamageColor", &GameControl::DamageColor, Engine::TemplateOnly)
         .Field("damageColorDuration", &GameControl::damageColorDuration, Engine::TemplateOnly)
-        .Holds(&GameControl::objective, &GameControl::kexLua, &GameControl::player, &GameControl::_countdown)
+        .Holds(&GameControl::kexLua, &GameControl::player, &GameControl::_countdown)
         .StaticProperty("DamageColorDuration", &DamageColorDuration)
         .StaticMethod("GetInstance", &GetInstance)
         .StaticMethod("GetLua", &GetLua)

@@ -10,23 +10,6 @@ ENGINE_TYPE(KexLua);
 
 const Engine::ResetHook KexLua::reset([] { instance = nullptr; });
 
-void KexLua::Describe(Engine::Type<KexLua>& type)
-{
-    using Engine::Any;
-
-    type.StaticMethod("GetLuaFunction", &GetLuaFunction)
-        .Method("UnitAI_Init", &KexLua::UnitAI_Init)
-        .Method("UnitAI_Tick", &KexLua::UnitAI_Tick)
-        .Method("UnitAI_Event", &KexLua::UnitAI_Event)
-        .Method("UnitAI_Destroy", &KexLua::UnitAI_Destroy)
-        .Method("OnKexEvent", [](KexLua& lua, KexLuaEvent id) { lua.OnKexEvent(id); })
-        .Method("OnKexEvent", [](KexLua& lua, KexLuaEvent id, Any p1) { lua.OnKexEvent(id, p1); })
-        .Method("OnKexEvent", [](KexLua& lua, KexLuaEvent id, Any p1, Any p2) { lua.OnKexEvent(id, p1, p2); })
-        .Method("Tick", &KexLua::Tick)
-        .Method("GetLuaState", &KexLua::GetLuaState)
-        .Method("Dispose", &KexLua::Dispose);
-}
-
 KexLua::KexLua()
 {
     if (instance)

@@ -16,8 +16,6 @@ class UnitAI;
 /// registered it stays unloaded, and then every call answers false or does nothing. A hook's failure is thrown.
 class KexLua : public Engine::Object {
 public:
-    static void Describe(Engine::Type<KexLua>& type);
-
     KexLua();
 
     /// Unset when the function is missing, or there is no Lua state.

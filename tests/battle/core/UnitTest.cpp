@@ -1,0 +1,437 @@
+#include "battle/combat/effects/EffectKey.h"
+#include "battle/core/animation/UnitAnimationAI.h"
+#include "battle/core/animation/UnitAnimationCrowd.h"
+#include "battle/core/support/CommonResource.h"
+#include "battle/core/support/KexPhysics.h"
+#include "battle/core/units/UnitTracker.h"
+#include "battle/world/areas/KexActionArea.h"
+#include "battle/world/indicators/AimTargetIndicator.h"
+#include "battle/world/spawning/UnitSpawner.h"
+#include "engine/device/Device.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/RigidBody.h"
+#include "render/crowd/FakeShadow.h"
+#include "tests/support/BattleTest.h"
+
+namespace {
+
+using namespace Kestrix;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Testing::IsNear;
+
+using UnitDamageTest = Testing::BattleTest;
+using UnitDyingTest = Testing::BattleTest;
+using UnitHatredTest = Testing::BattleTest;
+using UnitTrackerTest = Testing::BattleTest;
+using UnitAnimationTest = Testing::BattleTest;
+
+constexpr const char* Animator = R"({"type": "Animator", "controller": {"type": "AnimatorController",
+    "states": [{"name": "Idle"}], "parameters": [
+        {"name": "HitPoint", "kind": "Int"}, {"name": "HitType", "kind": "Int"}, {"name": "BeenHit"},
+        {"name": "DestroyType", "kind": "Int"}, {"name": "Destroyed"}, {"name": "Move"}, {"name": "Idle"},
+        {"name": "MoveSpeed", "kind": "Float"}, {"name": "WeaponType", "kind": "Float"}]}})";
+
+std::string Animated(const std::string& driver = "UnitAnimationAI")
+{
+    return std::string(Animator) + R"(, {"type": "Kestrix.)" + driver + R"(", "animator": "."})";
+}
+
+TEST_F(UnitDamageTest, GuardsRefuseTheAttackAndItsEffect)
+{
+    DefineEffect(1, EffectDurationType::Forever);
+    const std::vector<std::function<void(Unit&, AttackStats&)>> guards = {
+        [](Unit& unit, AttackStats&) { unit.InitSpawnImmunity(); },
+        [](Unit& unit, AttackStats&) { unit.invincible = true; },
+        [](Unit& unit, AttackStats&) { unit.canBeDamaged = false; },
+        [](Unit& unit, AttackStats&) { unit.Destroyed(0); },
+        [](Unit& unit, AttackStats&) { Engine::DestroyNow(unit.Owner()); },
+        [](Unit&, AttackStats& stats) { stats.attackRange = UnitType::Boss; },
+        [](Unit& unit, AttackStats& stats) { stats.attackOnContact = !(unit.canBeContactDamaged = false); },
+    };
+    for (const auto& guard : guards) {
+        Unit& unit = AddMonster({});
+        const Ref<AttackInstance> attack = Attack(5);
+        attack->aStats->effectID = 1;
+        guard(unit, *attack->aStats);
+        unit.ApplyAttack(*attack);
+        EXPECT_FALSE(unit.GetExistEffect(1));
+    }
+    Make<Unit>()->ApplyAttack(*Attack(5));
+    EXPECT_THAT(TakeHits(), IsEmpty());
+
+    Unit& unit = AddMonster({});
+    const Ref<AttackInstance> harmless = Attack(-3);
+    harmless->aStats->effectID = 1;
+    unit.ApplyAttack(*harmless);
+    EXPECT_EQ(unit.hitPoint, 100);
+    EXPECT_TRUE(unit.GetExistEffect(1));
+}
+
+TEST_F(UnitDamageTest, TheReactionGoesByHitTypeAndStatus)
+{
+    UnitAI& unit = AddMonster({}, R"("hitStunConfigs": [[1, "Focus", 9, "Pause"], [1, "Normal", 0.5, "Interrput"],
+                                                         [2, "Normal", 0.2, "Pause"]])",
+                              Animated());
+    const Ref<Engine::Animator> animator = unit.GetComponent<Engine::Animator>();
+    std::vector<Unit::HitEffect> reactions;
+    int stuns = 0;
+    unit.SetDamageCallback([&](Unit::HitEffect effect) { reactions.push_back(effect); });
+    unit.SetStunChanged([&] { ++stuns; });
+    for (const int hitType : {-1, 1, 2}) {
+        const Ref<AttackInstance> attack = Attack(10.5f);
+        attack->hitType = hitType;
+        unit.ApplyAttack(*attack);
+        EXPECT_EQ(unit.IsStunned(), hitType > 0);
+    }
+    using enum Unit::HitEffect;
+    EXPECT_THAT(reactions, ElementsAre(Pause, Interrput, Pause));
+    EXPECT_EQ(stuns, 1);
+    EXPECT_EQ(animator->GetInteger("HitType"), 1);
+    EXPECT_EQ(animator->GetInteger("HitPoint"), 68);
+    EXPECT_EQ(animator->Speed(), 0);
+
+    RunSeconds(0.3f);
+    EXPECT_EQ(animator->Speed(), 1);
+    EXPECT_TRUE(unit.IsStunned() && unit.GetRigidbody()->IsKinematic());
+    RunSeconds(0.3f);
+    EXPECT_FALSE(unit.IsStunned() || unit.GetRigidbody()->IsKinematic());
+}
+
+TEST_F(UnitDamageTest, GainsAnswerTheRoomAndListenersNeedADriver)
+{
+    UnitAI& plain = AddMonster({});
+    UnitAI& animated = AddMonster({5, 0, 0}, "", Animated());
+    std::vector<float> heard;
+    for (Unit* unit : {&plain, &animated}) {
+        unit->AddOnHPChange([&](float fraction) { heard.push_back(fraction); });
+        EXPECT_EQ(unit->GainHitPoint(-25), 0);
+        EXPECT_EQ(unit->GainHitPoint(NAN), 25);
+        EXPECT_EQ(unit->GainHitPoint(500), 25);
+        unit->OverrideHitPoint(2, _OverrideMode::Multiply);
+        EXPECT_EQ(unit->hitPoint, 200);
+    }
+    EXPECT_THAT(heard, ElementsAre(0.75f, 1));
+}
+
+TEST_F(UnitDamageTest, ABossReportsItsHitPointsAsTheSpawnerLeftThem)
+{
+    UnitAI& boss = AddMonster({}, R"("unitType": "Boss")");
+    boss.OverrideHitPoint(300, _OverrideMode::Replace);
+    RunFrames();
+    boss.ApplyAttack(*Attack(20));
+    EXPECT_THAT(Eval<std::vector<int>>("{events[3][2], events[3][3], events[4][2]}"), ElementsAre(300, 300, 280));
+    EXPECT_THAT(TakeEvents(), ElementsAre(Event::GameStart, Event::UnitSpawned, Event::BossHP, Event::BossHP));
+}
+
+TEST_F(UnitDamageTest, AttacksPushBodies)
+{
+    UnitPlayer& player = AddPlayer({-2, 0, 0});
+    UnitAI& monster = AddMonster({2, 0, 0});
+    UnitAI& anchored = AddMonster({0, 0, 2}, R"("anchorDown": true)");
+    AttackStats& stats = *Attack(0)->aStats;
+    stats.explosionForce = 1;
+    stats.explosionRadius = 4;
+    KexPhysics::ApplyExplosionForce({}, stats, true);
+    EXPECT_THAT(monster.GetRigidbody()->Velocity(), IsNear({5, 0, 0}, 1.5f));
+    EXPECT_EQ(player.GetRigidbody()->Velocity(), Vector3::Zero);
+    EXPECT_EQ(anchored.GetRigidbody()->Velocity(), Vector3::Zero);
+
+    stats.explosionRadius = 0;
+    stats.impactForce = 0.5f;
+    KexPhysics::ApplyAttackForce({}, {0, 0, 2}, player.Owner(), stats);
+    EXPECT_THAT(player.GetRigidbody()->Velocity(), IsNear({0, 0, 10}));
+}
+
+TEST_F(UnitDyingTest, AKilledMonsterIsClearedOnceAndGoesAfterItsAnimation)
+{
+    UnitPlayer& player = AddPlayer();
+    const Ref<FakeShadow> shadows = Make<FakeShadow>();
+    const Ref<UnitAI> monster = AddMonster({5, 0, 0}, "", Animated());
+    RunLua("function OnAIDestroy() events[#events + 1] = {22} end");
+    RunFrames();
+    TakeEvents();
+    EXPECT_EQ(shadows->Units().size(), 1u);
+
+    const Ref<AttackInstance> blow = Attack(500, player);
+    blow->destroyType = 3;
+    monster->ApplyAttack(*blow);
+    monster->ClearUnit(true, 0);
+    monster->Destroyed(0);
+    EXPECT_THAT(TakeEvents(), ElementsAre(Event::UnitDropItem, Event::UnitDestroyed, Event{22}));
+    EXPECT_EQ(monster->hitPoint, 0);
+    EXPECT_EQ(monster->GetComponent<Engine::Animator>()->GetInteger("DestroyType"), 3);
+    EXPECT_FALSE(UnitTracker::allUnitList.Contains(monster));
+    EXPECT_THAT(shadows->Units(), IsEmpty());
+    EXPECT_TRUE(player.beHatredList.Contains(monster));
+
+    RunSeconds(0.9f);
+    EXPECT_TRUE(monster);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(monster);
+    EXPECT_TRUE(player.beHatredList.IsEmpty());
+}
+
+TEST_F(UnitDyingTest, OffspringKeepTheWaveOpen)
+{
+    const Ref<Unit> splitter = MonsterTemplate(R"("isSpawnUponDestroy": true, "selfDestruct": true,
+                                                  "selfDestructDuration": 0.5)")
+                                   ->GetComponent<Unit>();
+    splitter->spawnUponDestroy = MonsterTemplate()->GetComponent<Unit>();
+    const Ref<UnitSpawner> spawner = Make<UnitSpawner>();
+    const Ref<Wave> wave = New<Wave>();
+    wave->subWaveList[0]->unitPrefab = splitter;
+    wave->subWaveList[0]->count = 1;
+    spawner->waveList = {wave};
+    spawner->startDelay = 0;
+    spawner->Init();
+
+    RunSeconds(3);
+    const auto offspring = Engine::SceneObject::FindAll<Unit>();
+    ASSERT_EQ(offspring.size(), 2u);
+    for (const Ref<Unit>& child : offspring) {
+        EXPECT_FALSE(wave->cleared);
+        EXPECT_EQ(child->waveID, 0);
+        child->Owner().SetActive(false);
+        child->Destroyed(0);
+    }
+    EXPECT_TRUE(wave->cleared);
+}
+
+TEST_F(UnitHatredTest, TheMostHatedWinsThenTheNearestThenTheMission)
+{
+    UnitPlayer& player = AddPlayer({0, 0, 25});
+    UnitAI& home = AddMonster({0, 0, -40}, R"("unitType": "Home")");
+    UnitAI& monster = AddMonster({}, R"("targetTypes": ["Ally", "Player"])");
+    RunFrames(15);
+    EXPECT_EQ(monster.target, &home);
+
+    UnitAI& far = AddMonster({10, 0, 0}, R"("unitType": "Ally", "initHatred": 2)");
+    const Ref<UnitAI> near = AddMonster({-5, 0, 0}, R"("unitType": "Ally", "initHatred": 2)");
+    RunFrames(15);
+    EXPECT_EQ(monster.target, near);
+
+    const Ref<AttackInstance> shot = Attack(1, player);
+    shot->aStats->hatredOnHit = 2;
+    monster.ApplyAttack(*shot);
+    monster.ApplyAttack(*shot);
+    EXPECT_EQ(player.beHatredList[monster], 4);
+    EXPECT_EQ(monster.FindTarget(), &player);
+
+    player.GetTransform().SetPosition({0, 0, 31});
+    Engine::DestroyNow(near->Owner());
+    RunFrames(15);
+    EXPECT_EQ(monster.target, &far);
+    EXPECT_EQ(monster.hatredList.Count(), 1);
+    EXPECT_TRUE(player.beHatredList.IsEmpty());
+}
+
+TEST_F(UnitHatredTest, OnlyAnAllyNeedsToSeeItsTarget)
+{
+    UnitPlayer& player = AddPlayer({20, 0, 0});
+    UnitAI& hidden = AddMonster({0, 0, 6});
+    UnitAI& seen = AddMonster({0, 0, -6});
+    AddWall({0, 1, 3}, {4, 2, 1});
+    for (const auto& [kind, expected] :
+         {std::pair<std::string, Unit*>{"Ally", &seen}, {"Elite", &hidden}, {"Pet", &player}}) {
+        UnitAI& unit = AddMonster({}, R"("unitType": ")" + kind + '"');
+        unit.AddHatred(hidden, 9);
+        unit.AddHatred(seen, 1);
+        EXPECT_EQ(unit.FindTarget(), expected) << kind;
+    }
+}
+
+TEST_F(UnitTrackerTest, AimLevelBeatsDistanceAndRangesAreStrictToTheBounds)
+{
+    UnitAI& weak = AddMonster({2, 0, 0}, R"("aimLevel": "Medium", "hitPointFull": 1)");
+    UnitAI& first = AddMonster({0, 0, 9.5f});
+    UnitAI& second = AddMonster({0, 0, -9.5f}, R"("hitPointFull": 50)");
+    AddMonster({-1, 0, 0}, R"("aimLevel": "None")");
+    AddMonster({0, 0, 2}, R"("unitType": "Ally")");
+    RunFrames();
+    EXPECT_EQ(UnitTracker::GetNearestHostile(nullptr, {}, 9.1f, {}, true), &first);
+    EXPECT_EQ(UnitTracker::GetNearestHostile(nullptr, {}, 9, {}, true), &weak);
+    EXPECT_EQ(UnitTracker::GetWeakestHostile(nullptr, {}, 20, true), &second);
+    EXPECT_EQ(UnitTracker::FindNearestTargetInRange(first, 30, UnitType::Normal), &weak);
+    EXPECT_EQ(UnitTracker::GetHostileUnitCount(), 4);
+    EXPECT_EQ(UnitTracker::GetUnitsByType(Kex::UT_PlayerAlly).Count(), 1);
+}
+
+TEST_F(UnitTrackerTest, WallsAndIgnoredUnitsHideATargetUnlessShotsPierce)
+{
+    UnitPlayer& player = AddPlayer();
+    UnitAI& pet = AddMonster({10, 0, 0}, R"("unitType": "Pet")");
+    UnitAI& walled = AddMonster({0, 0, 6});
+    AddWall({0, 1, 3}, {2, 2, 1}, Kex::GetLayerStage());
+    AddMonster({5, 0, 3}, R"("unitType": "Neutral", "canBeAimed": false)");
+    RunFrames();
+    EXPECT_FALSE(UnitTracker::GetNearestHostile(player, {}, 20, {}, false));
+    EXPECT_EQ(UnitTracker::GetNearestHostile(pet, {}, 20, {}, false), &walled);
+    EXPECT_FALSE(pet.PetChooseTarget(1, 20));
+
+    DefineEffect(1, EffectDurationType::Forever, {{EffectKey::ThroughWall, 1}});
+    GiveEffect(player, 1);
+    EXPECT_EQ(UnitTracker::GetNearestHostile(player, {}, 20, {}, false), &walled);
+}
+
+TEST_F(UnitTrackerTest, WindowQueriesFindWhatIsOffScreenButInFront)
+{
+    Engine::Camera& camera = AddCamera(10);
+    const char* indicated = R"("canBeIndicated": true)";
+    AddMonster({1, 0, 1}, indicated);
+    AddMonster({60, 0, 0}, indicated);
+    UnitAI& middle = AddMonster({0, 0, -50}, indicated);
+    UnitAI& nearest = AddMonster({40, 0, 0}, indicated);
+    UnitAI& behind = AddMonster({30, 12, 0}, indicated);
+    UnitAI& hostage = AddMonster({-40, 0, 0}, R"("canBeIndicated": true, "unitType": "Hostage")");
+    RunFrames();
+
+    UnitTracker::Units found;
+    UnitTracker::GetNearestHostileInWindow(camera, {}, 2, found);
+    EXPECT_THAT(found, ElementsAre(&nearest, &middle));
+    UnitTracker::GetNearestOthersInWindow(camera, {}, UnitType::Ally | UnitType::Hostage, 9, found);
+    EXPECT_THAT(found, ElementsAre(&hostage));
+    EXPECT_EQ(UnitTracker::GetNearestHostile(nullptr, {45, 0, 0}, 30, {}, true), &behind);
+
+    SetGlobal("camera", camera);
+    RunLua(R"(T = Kestrix.UnitTracker
+              res, count = T.GetNearestHostileInWindow(camera, nil, Vector3(0, 0, 0), 9, T.GetUnitsByType(7)))");
+    EXPECT_EQ(Eval<int>("count"), 3);
+    EXPECT_EQ(Eval<Ref<Unit>>("res[0]"), &nearest);
+    EXPECT_NE(LuaErrorOf("T.FindTargetsInRange(res[0], 999, 7, T.GetUnitsByType(512))"), "");
+}
+
+TEST_F(UnitTrackerTest, TheAimMarkerFollowsTheChosenUnitUntilItDies)
+{
+    const Ref<Engine::SceneObject> holder = Template(R"({"components": [{"type": "Kestrix.AimTargetIndicator"}]})");
+    holder->GetComponent<AimTargetIndicator>()->efx = Template("{}");
+    const Ref<Engine::Transform> marker = Engine::Instantiate(holder)->GetTransform().GetChild(0);
+    SelectWeapon();
+    AddPlayer();
+    UnitAI& monster = AddMonster({3, 0, 4});
+    RunFrames(3);
+    EXPECT_TRUE(marker->Owner().ActiveSelf());
+    EXPECT_THAT(marker->Position(), IsNear({3, 0.2f, 4}));
+    monster.Destroyed(0);
+    RunFrames();
+    EXPECT_FALSE(marker->Owner().ActiveSelf());
+}
+
+TEST_F(UnitAnimationTest, ACrowdDriverWinsOnlyWhereTheDeviceDrawsInstanced)
+{
+    const std::string crowd = R"({"type": "Kestrix.UnitAnimationCrowd"})";
+    for (const bool instancing : {true, false}) {
+        Engine::Device::Current().supportsInstancing = instancing;
+        for (const std::string& drivers : {crowd + "," + Animated(), Animated() + "," + crowd})
+            EXPECT_EQ(static_cast<bool>(Engine::Cast<UnitAnimationCrowd>(AddMonster({}, "", drivers).uAnimation)),
+                      instancing);
+    }
+    RunFrames();
+}
+
+TEST_F(UnitAnimationTest, MovementPartsAndPausesReachTheAnimator)
+{
+    UnitAI& unit = AddMonster({}, R"("components": [".", null], "aiType": "Walker")", Animated());
+    const Ref<Engine::Animator> animator = unit.GetComponent<Engine::Animator>();
+    RunFrames();
+    unit.DispatchAICommand(AICommand::MoveTo, 1, 9, 0, 50, 0);
+    RunFrames();
+    EXPECT_TRUE(animator->GetBool("Move"));
+    EXPECT_EQ(animator->GetFloat("MoveSpeed"), 5);
+    unit.DispatchAICommand(AICommand::Idle, 1, 9, 0, 0, 0);
+    EXPECT_TRUE(animator->GetBool("Idle") && !animator->GetBool("Move"));
+
+    unit.LaunchAbilityOnComponents({1, 2, 3}, 7);
+    unit.AnimateComponent(0, 1);
+    EXPECT_THAT(TakeLog(Engine::LogKind::Error),
+                ElementsAre("Failed to launch ability on component of Monster(Clone): 3",
+                            "Failed to animate on component of Monster(Clone): 0"));
+
+    for (const float shorter : {0.3f, 0.0f}) {
+        unit.uAnimation->Pause(2);
+        unit.uAnimation->Pause(shorter);
+        RunSeconds(0.35f);
+        EXPECT_EQ(animator->Speed(), 1);
+    }
+}
+
+TEST_F(UnitAnimationTest, ThePlayersWeaponTypeBlendsByTheFrame)
+{
+    SelectWeapon().type = 1;
+    UnitPlayer& player = AddPlayer({}, "", Animated("UnitAnimationPlayer"));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(player.GetComponent<Engine::Animator>()->GetFloat("WeaponType"), 0.0975f);
+}
+
+class UnitRenderingTest : public Testing::BattleTest {
+public:
+    Engine::MeshRenderer& AddVisibleMonster(std::string_view fields = "")
+    {
+        const Ref<Engine::SceneObject> original = MonsterTemplate(fields, R"({"type": "MeshRenderer"})");
+        original->GetComponent<Engine::MeshRenderer>()->SetMaterial(skin);
+        return *Engine::Instantiate(original)->GetComponent<Engine::MeshRenderer>();
+    }
+    static Color Tint(Engine::Renderer& renderer) { return renderer.SharedMaterial()->GetColor("_Emission"); }
+
+    const Ref<Engine::Material> skin = New<Engine::Material>();
+};
+
+TEST_F(UnitRenderingTest, AFlashFadesToTheRestingTintOnTheUnitsOwnMaterial)
+{
+    Engine::Renderer& renderer = AddVisibleMonster();
+    Unit& unit = *renderer.GetComponent<Unit>();
+    unit.OverrideDamageEffect(Color::Red, 0.5f);
+    unit.ApplyAttack(*Attack(1));
+    RunFrames(16);
+    EXPECT_NEAR(Tint(renderer).r, 0.5f, 1e-3f);
+    EXPECT_EQ(Tint(renderer).g, 0);
+    EXPECT_EQ(skin->GetColor("_Emission"), Color::Clear);
+    RunFrames(20);
+    EXPECT_EQ(Tint(renderer), Color::Clear);
+
+    unit.ApplyAttack(*Attack(1));
+    RunFrames();
+    EXPECT_EQ(Tint(renderer), Color::White);
+
+    Effect& frost = DefineEffect(1, EffectDurationType::Durable);
+    frost.duration = 2;
+    frost.showEffectColor = true;
+    frost.effectColor = Color::Blue;
+    GiveEffect(unit, 1);
+    RunSeconds(1);
+    EXPECT_NEAR(Tint(renderer).b, 0.5f, 0.02f);
+    RunSeconds(1.1f);
+    EXPECT_EQ(Tint(renderer), Color::Clear);
+
+    Engine::Renderer& crate = AddVisibleMonster(R"("unitType": "Neutral")");
+    crate.GetComponent<Unit>()->ApplyAttack(*Attack(1));
+    RunFrames();
+    EXPECT_EQ(Tint(crate), Color::Clear);
+}
+
+TEST_F(UnitRenderingTest, TheOutlineShowsInsideAnActionArea)
+{
+    const Ref<Engine::Material> outline = New<Engine::Material>();
+    outline->name = "Outline";
+    outline->SetRenderQueue(2500);
+    Make<CommonResource>()->boldMaterial = outline;
+    Make<KexActionArea>()->GetTransform().SetLocalScale({10, 1, 10});
+    Engine::Renderer& renderer = AddVisibleMonster();
+    const Ref<Engine::Material> own = renderer.SharedMaterial();
+    EXPECT_GE(own->GetRenderQueue(), 2010);
+
+    RunFrames(3);
+    EXPECT_THAT(renderer.SharedMaterials(), ElementsAre(own, outline));
+    EXPECT_EQ(own->GetRenderQueue(), 2501);
+
+    renderer.Materials();
+    renderer.GetTransform().SetPosition({20, 0, 0});
+    RunFrames();
+    EXPECT_THAT(renderer.SharedMaterials(), ElementsAre(own));
+
+    Engine::DestroyNow(renderer.Owner());
+    EXPECT_FALSE(own);
+}
+
+} // namespace
