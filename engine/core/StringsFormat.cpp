@@ -116,7 +116,8 @@ std::string FormatPicture(Decimal number, std::string_view format)
     return digits.append(format.substr(end));
 }
 
-std::string FormatNumber(Decimal number, int typeDigits, std::optional<std::int64_t> whole, std::string_view format)
+std::string FormatNumber(Decimal number, int typeDigits, const std::optional<std::int64_t>& whole,
+                         std::string_view format)
 {
     if (format.empty())
         return number.General(typeDigits);
