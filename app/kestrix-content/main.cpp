@@ -1,4 +1,6 @@
 #include "content/publishing/Commands.h"
+#include "engine/scene/Frame.h"
+#include "foundation/utilities/ScopeExit.h"
 
 #include <iostream>
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     unpack->add_option("DIR", dir, "The folder to write to")->required();
     unpack->callback([&] { Publishing::Unpack(input, dir); });
 
+    const ScopeExit shutDown(&Engine::Frame::ShutDown);
     try {
         tool.parse(argc, argv);
         return EXIT_SUCCESS;

@@ -18,7 +18,7 @@ void MemoryStream::Write(ByteSpan bytes)
 {
     while (!bytes.empty()) {
         if (_length % PageSize == 0)
-            _pages.emplace_back().reserve(PageSize);
+            _pages.emplace_back().reserve(_length == 0 ? 0 : PageSize); // Most streams stay small.
         Bytes& page = _pages.back();
         const std::size_t count = std::min(bytes.size(), PageSize - page.size());
         page.insert(page.end(), bytes.data(), bytes.data() + count);

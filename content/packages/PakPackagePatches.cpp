@@ -77,8 +77,8 @@ void PakPackage::ApplyChange(char change, const std::string& subject, PakPackage
         RemoveFile(subject);
     } else if (change == IndexNonce) {
         std::optional<Bytes> nonce = Base64::Decode(subject);
-        if (!nonce)
-            throw DataError("The patch's nonce is not Base64");
+        if (!nonce || nonce->size() != BCChaCha20Poly1305IETF::NonceBytes)
+            throw DataError("The patch's nonce is malformed");
         dumpMetaNonce = std::move(*nonce);
     }
 }

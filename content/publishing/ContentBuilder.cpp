@@ -4,8 +4,11 @@
 #include "content/crypto/CryptoFS.h"
 #include "content/io/FileStream.h"
 #include "content/packages/PakPackage.h"
+#include "content/publishing/SourceCheck.h"
 #include "content/resources/ResourceMap.h"
 #include "content/sync/SpecialFiles.h"
+#include "engine/assets/JsonLoader.h"
+#include "engine/graphics/Sprite.h"
 #include "foundation/utilities/Utils.h"
 
 #include <nlohmann/json.hpp>
@@ -36,18 +39,12 @@ Bytes Dump(PakPackage& package, const std::string& name)
     return file.ToBytes();
 }
 
-bool IsSpriteAsset(const AssetBundle::File& file)
-{
-    const auto json = nlohmann::json::parse(file.bytes, nullptr, false, true);
-    return json.is_object() && json.contains("type") && (json["type"] == "Sprite" || json["type"] == "Engine.Sprite");
-}
-
 int ResTypeOf(const AssetBundle::File& file)
 {
     const std::string path = Engine::Strings::ToLower(file.path);
     if (path.ends_with(".template.json"))
         return ResType::Prefab;
-    if (path.ends_with(".png") || (path.ends_with(".json") && IsSpriteAsset(file)))
+    if (path.ends_with(".png") || Engine::TypeInfo::Find(DescribedTypeOf(file)) == &Engine::TypeOf<Engine::Sprite>())
         return ResType::Sprite;
     return ResType::Object;
 }
@@ -60,7 +57,7 @@ public:
         if (!_dependencies.emplace(bundle.name, AssetBundle::DependenciesOf(bundle.name, bundle.files)).second)
             throw Error("two folders give the bundle " + bundle.name);
         for (const AssetBundle::File& file : bundle.files) {
-            const std::string key = AssetNameOf(file);
+            const std::string key = Engine::AssetNameOf(file.path);
             const std::string path = bundle.name + "/" + file.path;
             const ResourceMap::Entry& entry = _maps[ResTypeOf(file)].try_emplace(key, bundle.name, path).first->second;
             if (entry.abName != bundle.name)
@@ -100,15 +97,8 @@ private:
 
 Bytes BuildScripts(const std::filesystem::path& folder)
 {
-    const auto isVisible = [](const std::string& name) {
-        return !name.starts_with('.') && name.find("/.") == name.npos;
-    };
-    const auto package = PakPackage::PackFromDirectory({.path = folder,
-                                                        .ext = ".lua",
-                                                        .filter = isVisible,
-                                                        .encryptFile = true,
-                                                        .key = CDK::key,
-                                                        .GetNonce = &EntryNonce});
+    const auto package = PakPackage::PackFromDirectory(
+        {.path = folder, .filter = &IsScript, .encryptFile = true, .key = CDK::key, .GetNonce = &EntryNonce});
     if (!package || !package->ContainsFile("init.lua"))
         throw Error((folder / "init.lua").string() + ": missing or empty");
     return Dump(*package, SpecialFiles::Scripts);
@@ -137,6 +127,7 @@ ContentFiles BuildPackages(const std::map<std::string, std::vector<Bundle>>& pac
 ContentFiles BuildContent(const SourceFolder& source)
 {
     ContentFiles files = BuildPackages(source.packages);
+    CheckSource(source);
     files[SpecialFiles::Scripts] = BuildScripts(source.root / SpecialFiles::Scripts);
     files[SpecialFiles::UpdateScreen] = AssetBundle::Build(source.updateScreen.name, source.updateScreen.files);
     return files;

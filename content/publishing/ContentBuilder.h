@@ -11,7 +11,7 @@ using ContentFiles = std::map<std::string, Engine::Bytes>;
 
 /// The packages, and with them the resource maps and the manifest that describe their bundles.
 ContentFiles BuildPackages(const std::map<std::string, std::vector<Bundle>>& packages);
-/// Those, the scripts and the update screen.
+/// Those, the scripts and the update screen, from a source that passes CheckSource.
 ContentFiles BuildContent(const SourceFolder& source);
 
 /// The manifest and the update screen are not, and so cannot be patched.

@@ -5,6 +5,8 @@
 #include "engine/core/Files.h"
 #include "foundation/config/ConfigHandler.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Publishing {
 namespace {
 
@@ -72,10 +74,18 @@ Ref<ConfigHandler> ReadConfig(const fs::path& path)
 
 } // namespace
 
-std::string AssetNameOf(const Engine::AssetBundle::File& file)
+std::string DescribedTypeOf(const Engine::AssetBundle::File& file)
 {
-    const std::string fileName = fs::path(file.path).filename();
-    return fileName.substr(0, fileName.find('.'));
+    if (!file.path.ends_with(".json"))
+        return {};
+    const auto json = nlohmann::json::parse(file.bytes, nullptr, false, true);
+    const auto type = json.find("type");
+    return type != json.end() && type->is_string() ? type->get<std::string>() : "";
+}
+
+bool IsScript(const std::string& entryName)
+{
+    return entryName.ends_with(".lua") && !entryName.starts_with('.') && entryName.find("/.") == entryName.npos;
 }
 
 Engine::Bytes ReadFile(const fs::path& path)
@@ -93,6 +103,8 @@ SourceFolder::SourceFolder(fs::path folder)
 {
     if (Setting("EncryptRes", "1") == "0")
         throw Error("app.txt: EncryptRes: packages hold encrypted bundles only");
+    for (const char* key : {"Pkg", "Min", "Rec", "Cur"})
+        VersionCode(key);
     for (const fs::path& child : ChildrenOf(root)) {
         const std::string name = child.filename();
         if (name == LanguagesFolder) {

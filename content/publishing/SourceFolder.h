@@ -27,7 +27,7 @@ public:
     explicit SourceFolder(std::filesystem::path root);
 
     std::string Setting(const std::string& key, const std::string& fallback) const;
-    /// A number of version.txt; 0 when it is not there.
+    /// A number of version.txt; 0 when it is not there. Throws when it is no number.
     int VersionCode(const std::string& key) const;
     std::string ShopUrl() const;
     /// Whether the app carries that content file.
@@ -48,8 +48,10 @@ private:
     std::set<std::string> _shipped;
 };
 
-/// The file's name without folders and endings.
-std::string AssetNameOf(const Engine::AssetBundle::File& file);
+/// The "type" of a described asset; empty for any other file.
+std::string DescribedTypeOf(const Engine::AssetBundle::File& file);
+/// By the lower-case path below the scripts' folder.
+bool IsScript(const std::string& entryName);
 /// Throws when the file cannot be read.
 Engine::Bytes ReadFile(const std::filesystem::path& path);
 

@@ -1,0 +1,283 @@
+#include "content/io/MemoryStream.h"
+#include "content/packages/FSUtils.h"
+#include "content/packages/HttpHelper.h"
+#include "content/sync/AbsDownloadHelper.h"
+#include "content/sync/DLCManager.h"
+#include "engine/core/Files.h"
+#include "tests/support/PublishedGame.h"
+#include "tests/support/RecordingPlugin.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Fault = Testing::FolderServer::Fault;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// The content manager by itself; the tests take the steps of start-up and of the version check.
+class Sync : public Testing::PublishedGame {
+public:
+    Sync() { AppConst::Init(); }
+
+    DLCManager& Start()
+    {
+        Engine::DestroyNow(DLCManager::instance);
+        Make<DLCManager>()->Init();
+        return Manager();
+    }
+    static DLCManager& Manager() { return *DLCManager::instance; }
+
+    void StoreList(const FileList& list) const
+    {
+        Tessar::MemoryStream plain;
+        list.DumpToStream(plain);
+        WriteFile("data/kiv2/filelist.txt", Engine::AsText(plain.ToBytes()));
+    }
+    static void RunSync()
+    {
+        Manager().Sync();
+        ASSERT_TRUE(RunUntil([] { return !Manager().running; }));
+    }
+    void UpdateTo(int revision) const
+    {
+        StoreList(*ListOf(revision));
+        ASSERT_TRUE(Manager().ReloadLocalRepo());
+        RunSync();
+    }
+    /// Revision 1 with "extra", all in the content store, and revision 2 on the server.
+    void InstallAndPublishNext()
+    {
+        Start().AddRequired("extra");
+        RunSync();
+        for (const Ref<FileTrack>& track : Manager().LocalFiles->Tracks())
+            Tessar::FSUtils::LoadKivStream(track->Name);
+        WriteRevision(2);
+        Publish(2);
+        server.TakeRequests();
+    }
+    void Damage(const std::string& name) const
+    {
+        std::string bytes = *Engine::Files::ReadText(StorePath(name));
+        bytes.back() ^= 1;
+        WriteFile("data/kiv2/" + name, bytes);
+    }
+    std::string StorePath(const std::string& name) const { return TempPath("data/kiv2/" + name); }
+};
+
+TEST_F(Sync, AFirstStartTracksShippedFilesAndWantsTheRest)
+{
+    AppConst::lang = "de";
+    DLCManager& manager = Start();
+    EXPECT_EQ(manager.Rev(), 1);
+    EXPECT_THAT(manager.GetAllResourceDLC(), ElementsAre("base"));
+    EXPECT_TRUE(manager.NeedSync());
+    EXPECT_FALSE(manager.AddRequired("unknown"));
+    EXPECT_TRUE(manager.AddRequired("Base"));
+    EXPECT_FALSE(manager.running);
+
+    const auto plugin = Testing::RecordingPlugin::Install();
+    std::vector<std::string> calls;
+    manager.DLCDownloadResult = [&](const std::string& name, bool) {
+        calls.push_back(name + (manager.IsDLCAvailable(name) ? " available" : ""));
+        EXPECT_EQ(manager.DownloadedSize(), static_cast<float>(fs::file_size(StorePath(name))));
+    };
+    manager.AllRequiredDownloaded = [&] { calls.push_back(manager.running ? "all" : "not running"); };
+    RunSync();
+    EXPECT_THAT(calls, ElementsAre("lang/de", "maps", "all"));
+    EXPECT_THAT(server.TakeRequests(), ElementsAre("/ob/android/1/lang/de", "/ob/android/1/maps"));
+    EXPECT_EQ(plugin->logPoints["4002"].back(), R"(resource-update-success {"dataPath":")" + server.Url() +
+                                                    R"(/ob/android/","detail":"dlc","dlcName":"maps"})");
+    EXPECT_EQ(manager.totalDownloadBytes, 0);
+    EXPECT_TRUE(IsCurrent(1));
+}
+
+TEST_F(Sync, NothingIsTrackedUnlessResourcesAreUpdatable)
+{
+    AppConst::updateHost = "";
+    EXPECT_TRUE(Start().IsDLCAvailable("anything") && Manager().AddRequired("anything"));
+    EXPECT_FALSE(Manager().LocalFiles);
+}
+
+TEST_F(Sync, FailedDownloadsAreRetriedAndReportedOnce)
+{
+    InstallAndPublishNext();
+    int revision = 2;
+    for (const auto& [fault, count, report] : {std::tuple{Fault::HttpError, 2, ""},
+                                               {Fault::HttpError, 5, R"("get_failed","detail":"HTTP 503"})"},
+                                               {Fault::CutConnection, 3, R"("get_failed")"},
+                                               {Fault::WrongBody, 3, R"("file_check_failed","detail":"md5"})"}}) {
+        SCOPED_TRACE(revision);
+        const auto plugin = Testing::RecordingPlugin::Install();
+        server.Fail("base_patch", fault, count);
+        const float start = Engine::Time::Now();
+        UpdateTo(revision);
+        EXPECT_GE(Engine::Time::Now() - start, count);
+        EXPECT_TRUE(IsCurrent(revision));
+        if (*report)
+            EXPECT_THAT(plugin->logPoints["4003"],
+                        ElementsAre(HasSubstr(R"("dataCDNIP":"127.0.0.1","failType":)" + std::string(report))));
+        else
+            EXPECT_THAT(plugin->logPoints["4003"], IsEmpty());
+        WriteRevision(++revision);
+        Publish(revision);
+    }
+}
+
+TEST_F(Sync, ValidCachedPartsAreKeptAndDamagedOnesFetchedAgain)
+{
+    InstallAndPublishNext();
+    for (const std::string part : {"base_patch_1_2", "maps_patch_1_2"})
+        fs::copy_file(ServerPath("2/" + part), StorePath("cache/" + part));
+    Damage("cache/maps_patch_1_2");
+    UpdateTo(2);
+    EXPECT_THAT(server.TakeRequests(), AllOf(Not(Contains(HasSubstr("base"))), Contains(EndsWith("maps_patch_1_2"))));
+    EXPECT_TRUE(IsCurrent(2));
+}
+
+TEST_F(Sync, AnInstalledPackageThatCannotBePatchedIsFetchedWhole)
+{
+    InstallAndPublishNext();
+    WriteFile("source/maps/fixed/Stays.txt", "an entry that the patch to revision 4 does not replace");
+    for (const int revision : {3, 4}) {
+        WriteRevision(revision);
+        Publish(revision);
+    }
+    UpdateTo(3);
+    fs::remove(StorePath("base")); // The app's copy is of revision 1.
+    fs::resize_file(StorePath("extra"), 10);
+    Damage("maps");
+    WriteFile("data/kiv2/lua", std::string(fs::file_size(StorePath("lua")), 'x'));
+    server.TakeRequests();
+
+    Start();
+    UpdateTo(4);
+    EXPECT_TRUE(IsCurrent(4));
+    EXPECT_THAT(server.TakeRequests(), testing::IsSupersetOf({"/ob/android/4/base", "/ob/android/4/extra",
+                                                              "/ob/android/4/maps", "/ob/android/4/lua"}));
+    EXPECT_FALSE(Manager().downloadError);
+}
+
+TEST_F(Sync, ADamagedStateFileIsRecoveredFrom)
+{
+    InstallAndPublishNext();
+    UpdateTo(2);
+    const std::string state = *Engine::Files::ReadText(StorePath("state.txt"));
+    std::vector<std::string> damaged{"", std::string(state.size(), '\xff'), state};
+    damaged.back()[state.find("base") + 4] = 7;
+    for (std::size_t length = 1; length < state.size(); length += 7)
+        damaged.push_back(state.substr(0, length));
+
+    for (const std::string& contents : damaged) {
+        SCOPED_TRACE(contents.size());
+        WriteFile("data/kiv2/state.txt", contents);
+        Start();
+        RunSync();
+        EXPECT_TRUE(IsCurrent(2));
+        EXPECT_TRUE(Manager().AddRequired("extra"));
+        RunSync();
+        EXPECT_TRUE(Manager().IsDLCAvailable("extra") && IsCurrent(2));
+    }
+}
+
+TEST_F(Sync, ANewerAppReplacesWhatItCarriesAndSyncsTheRest)
+{
+    InstallAndPublishNext();
+    UpdateTo(2);
+    WriteRevision(3);
+    Publish(3);
+    BuildApp(3);
+    server.TakeRequests();
+
+    EXPECT_THAT(Start().GetAllResourceDLC(), ElementsAre("base"));
+    EXPECT_FALSE(fs::exists(StorePath("filelist.txt")) || fs::exists(StorePath("base")));
+    RunSync();
+    EXPECT_THAT(server.TakeRequests(), ElementsAre(EndsWith("3/extra_patch_2_3"), EndsWith("3/maps_patch_2_3")));
+    EXPECT_TRUE(IsCurrent(3));
+}
+
+TEST_F(Sync, AFileCountsAsPresentOnlyIfItIsThere)
+{
+    InstallAndPublishNext();
+    fs::remove(StorePath("maps"));
+    fs::remove(StorePath("base"));
+    EXPECT_THAT(Start().GetAllResourceDLC(), ElementsAre("base", "extra"));
+
+    // With the state lost, an old file in the store must not pass for the one that a newer app carries.
+    Tessar::FSUtils::LoadKivStream("base");
+    fs::remove(StorePath("state.txt"));
+    BuildApp(2);
+    Start();
+    RunSync();
+    EXPECT_TRUE(IsCurrent(2));
+}
+
+TEST_F(Sync, DroppedFilesAreDeletedAndUnusableListsRefused)
+{
+    InstallAndPublishNext();
+    const Ref<FileList> list = ListOf(2);
+    list->FileListMap.Remove("extra");
+    list->FileListMap.Remove("lang/de");
+    StoreList(*list);
+    AppConst::lang = "de";
+    EXPECT_FALSE(Manager().ReloadLocalRepo());
+    EXPECT_TRUE(Logged("missing default dlc lang/de"));
+
+    AppConst::lang = "en";
+    EXPECT_TRUE(Manager().ReloadLocalRepo());
+    EXPECT_FALSE(fs::exists(StorePath("extra")) || Manager().LocalFiles->Find("extra"));
+
+    fs::resize_file(StorePath("filelist.txt"), 30);
+    EXPECT_FALSE(Manager().ReloadLocalRepo());
+    WriteFile("package/kiv2/filelist.txt", std::string(50, 'x'));
+    EXPECT_THROW(Start(), Tessar::DataError);
+}
+
+TEST_F(Sync, AFileThatCannotBeInstalledEndsTheSyncWithAnError)
+{
+    InstallAndPublishNext();
+    const Ref<FileList> list = ListOf(2);
+    list->Find("maps")->PatchList.clear();
+    StoreList(*list);
+    Manager().ReloadLocalRepo();
+    RunSync();
+    EXPECT_TRUE(Manager().downloadError && Logged("offers no way to get maps"));
+    EXPECT_FALSE(Manager().IsDLCAvailable("maps") || Manager().downloading);
+
+    UpdateTo(2);
+    EXPECT_TRUE(IsCurrent(2));
+}
+
+TEST_F(Sync, BackgroundDownloadsOfAnEarlierStartAreEnded)
+{
+    AbsDownloadHelper::useBackDownload = true;
+    const Ref<AbsDownloadHelper> left = AbsDownloadHelper::CreateHelper(server.Url() + "/x", TempPath("data/left"));
+    Start();
+    EXPECT_TRUE(Logged("has last boot back downloads"));
+    EXPECT_THAT(left->ToString(), AllOf(HasSubstr("status: Failed\n"), EndsWith("filePath: left")));
+    EXPECT_FALSE(fs::exists(TempPath("data/left")));
+    RunSync();
+    EXPECT_TRUE(IsCurrent(1));
+}
+
+TEST_F(Sync, TheHttpHelperAppendsAndAbortsWhenDestroyed)
+{
+    const Ref<Tessar::HttpHelper> helper = Make<Tessar::HttpHelper>();
+    WriteFile("server/file", "tail");
+    WriteFile("got", "head ");
+    bool done = false;
+    helper->Download({.url = server.Url() + "/file"}, TempPath("got"), true, [&](auto) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_EQ(Engine::Files::ReadText(TempPath("got")), "head tail");
+
+    helper->Download({.url = server.Url() + "/file"}, TempPath("aborted"), false, nullptr);
+    Engine::DestroyNow(helper);
+    EXPECT_FALSE(fs::exists(TempPath("aborted")));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "engine/core/Files.h"
+#include "engine/core/Parallel.h"
+#include "tests/support/PublishedGame.h"
+
+#include <filesystem>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Strings::Format;
+using testing::EndsWith;
+
+#include "tests/Programs.inc"
+
+/// The real app, built at revision 1, against a server that has come to revision 3.
+class Update : public Testing::PublishedGame {
+public:
+    struct Run {
+        bool killed = false;
+        std::string output;
+        std::string log;
+    };
+
+    /// `environment` is a prefix of assignments for the shell.
+    Run Play(const std::string& dataFolder, const std::string& environment = "") const
+    {
+        const std::string data = TempPath(dataFolder);
+        const int status = std::system(Format("{0} exec '{1}' --package '{2}' --data '{3}' --headless --scene Game "
+                                              "--frames 80 >'{3}.out' 2>'{3}.log'",
+                                              environment, AppPath, TempPath("package"), data)
+                                           .c_str());
+        const Run run{WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                      Engine::Files::ReadText(data + ".out").value(), Engine::Files::ReadText(data + ".log").value()};
+        EXPECT_TRUE(run.killed || status == 0) << run.log;
+        return run;
+    }
+
+    void PublishLaterRevisions() const
+    {
+        for (const int revision : {2, 3}) {
+            WriteRevision(revision);
+            Publish(revision);
+        }
+    }
+
+    /// Updates a copy of the folder "data" once for each file operation, with that fault at that operation, and then
+    /// starts each copy again undisturbed.
+    void ExpectRecoveryFrom(const std::string& fault)
+    {
+        const auto disturb = [&](int operation) {
+            const std::string folder = Format("data{0}", operation);
+            fs::copy(TempPath("data"), TempPath(folder), fs::copy_options::recursive);
+            return Play(folder, Format("LD_PRELOAD='{0}' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 "
+                                       "FAULT_FOLDER='{1}/kiv2' FAULT={2} FAULT_AT={3}",
+                                       FileFaultsPath, TempPath(folder), fault, operation));
+        };
+        const std::string counted = disturb(0).log;
+        const int operations = Engine::Strings::ParseInt(counted.substr(counted.rfind("operations: ") + 12)).value();
+        ASSERT_GT(operations, 50);
+
+        std::vector<Run> disturbed(operations);
+        std::vector<Run> next(operations);
+        Engine::ParallelFor(operations, 1, [&](int i) {
+            disturbed[i] = disturb(i + 1);
+            next[i] = Play(Format("data{0}", i + 1), "ASAN_OPTIONS=detect_leaks=0");
+        });
+        for (int i = 0; i < operations; ++i) {
+            SCOPED_TRACE(Format("operation {0} of {1}", i + 1, operations));
+            ASSERT_EQ(disturbed[i].killed, fault == "kill") << disturbed[i].log;
+            ASSERT_EQ(next[i].output, "scripts 3\nbase 3\n") << disturbed[i].log << next[i].log;
+            ASSERT_TRUE(IsCurrent(3, Format("data{0}", i + 1))) << disturbed[i].log << next[i].log;
+        }
+    }
+};
+
+TEST_F(Update, AnOldAppFetchesOnlyPatchesAndRunsTheNewScripts)
+{
+    EXPECT_EQ(Play("data").output, "scripts 1\nbase 1\n");
+    PublishLaterRevisions();
+    server.TakeRequests();
+
+    const Run run = Play("data");
+    EXPECT_EQ(run.output, "scripts 3\nbase 3\n") << run.log;
+    EXPECT_TRUE(IsCurrent(3));
+    // The manifest is no package, so it comes whole.
+    EXPECT_THAT(server.TakeRequests(),
+                testing::ElementsAre(EndsWith("/version.txt"), EndsWith("/3/filelist.txt"), EndsWith("/3/assetbundle"),
+                                     EndsWith("/3/base_patch_1_3"), EndsWith("/3/lua_patch_1_3"),
+                                     EndsWith("/3/maps_patch_1_3"), EndsWith("/3/resmap_patch_1_3")));
+
+    fs::create_directory(TempPath("data/want-extra"));
+    EXPECT_EQ(Play("data").output, "scripts 3\nbase 3\nextra 3\n");
+    EXPECT_TRUE(fs::exists(TempPath("data/kiv2/extra")) && IsCurrent(3));
+}
+
+TEST_F(Update, SurvivesBeingKilledAtAnyFileOperation)
+{
+    Play("data");
+    PublishLaterRevisions();
+    ExpectRecoveryFrom("kill");
+}
+
+TEST_F(Update, SurvivesADiskThatFillsUpAtAnyWrite)
+{
+    // On a first start, so that the copies from the app fail too.
+    PublishLaterRevisions();
+    ExpectRecoveryFrom("full");
+}
+
+} // namespace
