@@ -2,6 +2,8 @@
 
 #include "engine/core/Files.h"
 
+#include <utility>
+
 #include <httplib.h>
 
 namespace Testing {
