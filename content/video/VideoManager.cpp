@@ -203,6 +203,8 @@ Ref<VideoData> VideoManager::DOPlay(const std::vector<int>& snList, float time)
 
 void VideoManager::StartPlay(const std::vector<Ref<VideoData>>& videos, bool isSplice)
 {
+    if (isSplice)
+        _spliceIsOver = false;
     for (const Ref<VideoData>& data : videos) {
         if (isSplice)
             _v_player.Add(data->player);
@@ -257,6 +259,8 @@ void VideoManager::LoopPointFunc(Ref<VideoPlayer> player)
     const Ref<VideoData> data = GetDataByPlayer(player);
     if (!data)
         return;
+    if (_v_player.Contains(player))
+        _spliceIsOver = true;
     Engine::Guarded([&] { data->onEnd(player); });
     ClearAllFunc(player);
     ShowOverlay(false);
@@ -289,6 +293,12 @@ void VideoManager::Forget(VideoData& data)
     data.videoSn = VideoData::NoVideo;
 }
 
+bool VideoManager::IsInsideSplice(const Ref<VideoPlayer>& player) const
+{
+    // The players of a splice that is over may show other videos by now.
+    return !_spliceIsOver && _v_player.Contains(player) && _v_player[_v_player.Count() - 1] != player;
+}
+
 void VideoManager::DOStop(const std::vector<Ref<VideoPlayer>>& playersList)
 {
     for (const Ref<VideoPlayer>& player : playersList) {
@@ -296,7 +306,7 @@ void VideoManager::DOStop(const std::vector<Ref<VideoPlayer>>& playersList)
             continue;
         player->Stop();
         ClearAllFunc(player);
-        if (!_v_player.Contains(player) || _v_player[_v_player.Count() - 1] == player)
+        if (!IsInsideSplice(player))
             ShowOverlay(false);
         _v_player.Clear();
         if (const Ref<VideoData> data = GetDataByPlayer(player))

@@ -45,6 +45,8 @@ private:
     const VideoResmap* FindRow(int sn) const;
     void Prepare(VideoData& data, const VideoResmap& row, const std::string& moduleName, float speed, bool loop);
     void StartPlay(const std::vector<Ref<VideoData>>& videos, bool isSplice);
+    /// Whether further videos of the splice follow this player's.
+    bool IsInsideSplice(const Ref<Engine::VideoPlayer>& player) const;
     void Forget(VideoData& data);
     void ShowOverlay(bool shown);
 
@@ -61,4 +63,5 @@ private:
     Ref<UIRawImage> _rawImg;
     List<Ref<Engine::VideoPlayer>> _v_player;         ///< The splice. It stays after its end, until a stop.
     Engine::OrderedMap<int, Ref<VideoData>> _dataDir; ///< The prepared and playing videos, by id.
+    bool _spliceIsOver = false;
 };

@@ -1,8 +1,10 @@
 #include "content/audio/AudioManager.h"
 #include "content/audio/PlaySound.h"
+#include "engine/device/Input.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/AudioSource.h"
-#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/events/EventSystem.h"
+#include "tests/support/Finger.h"
 #include "tests/support/MediaFiles.h"
 #include "tests/support/Resources.h"
 
@@ -10,7 +12,6 @@ using Engine::LogKind;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using Testing::HearLevel;
-using testing::IsEmpty;
 
 namespace {
 
@@ -103,34 +104,43 @@ TEST_F(AudioManagerTest, FightVolumeReturnsToItsLoadedValueAndMixersGoWithTheMan
 
 TEST_F(AudioManagerTest, PlaySoundComponentSoundsOnItsTriggerOnly)
 {
-    const auto heardAt = [&](int trigger, const char* path) {
-        std::vector<int> heard;
-        const auto note = [&](int event) {
-            if (audio->IsPlaying(1))
-                heard.push_back(event);
-            audio->Stop(1);
-        };
-        const auto sound = Spawn(Engine::Strings::Format(R"({{"components": [{{"type": "PlaySound", "enabled": false,
-            "trigger": {0}, "soundPath": "{1}"}}, {{"type": "ResModuleUtility"}}], "name": "Screen"}})",
-                                                         trigger, path))
-                               ->GetComponent<PlaySound>();
-        note(0);
-        sound->SetEnabled(true);
-        note(1);
-        RunFrames();
-        note(2);
-        const auto pointer = New<Engine::PointerEventData>();
-        static_cast<Engine::PointerClickHandler&>(*sound).OnPointerClick(*pointer);
-        note(4);
-        static_cast<Engine::SelectionHandler&>(*sound).OnSelectionChanged(false);
-        note(11);
-        Engine::DestroyNow(sound);
-        note(3);
-        return heard;
+    const auto screen = Spawn(R"({"name": "Screen", "rect": {},
+        "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "ResModuleUtility"}]})");
+    Engine::EventSystem& events = Engine::EventSystem::Current();
+    Testing::Finger finger;
+    Ref<PlaySound> sound;
+    const auto press = [](Engine::Key key) {
+        for (const bool down : {true, false}) {
+            Engine::Input::FeedKey(key, down);
+            RunFrames();
+        }
     };
-    for (const int trigger : {0, 1, 2, 3, 4, 11})
-        EXPECT_THAT(heardAt(trigger, "click"), ElementsAre(trigger));
-    EXPECT_THAT(heardAt(4, ""), IsEmpty());
+    // What happens to the component after its creation, and the triggers that each step fires.
+    const std::pair<std::function<void()>, std::set<int>> steps[] = {
+        {[] {}, {0}},
+        {[&] { sound->SetEnabled(true); }, {1}},
+        {[] { RunFrames(); }, {2}},
+        {[&] { finger.Tap(*sound); }, {4, 5, 6}},
+        {[&] { finger.Press(*sound); }, {5}},
+        {[&] { finger.MoveBy({200, 0}); }, {7, 8}},
+        {[&] { finger.MoveBy({20, 0}); }, {8}},
+        {[&] { finger.Release(); }, {6, 9}},
+        {[&] { events.SetSelected(sound->Owner()); }, {10}},
+        {[&] { press(Engine::Key::Left); }, {12}},
+        {[&] { press(Engine::Key::Return); }, {13}},
+        {[&] { press(Engine::Key::Escape); }, {14}},
+        {[&] { events.SetSelected(nullptr); }, {11}},
+        {[&] { Engine::DestroyNow(sound->Owner()); }, {3}}};
+    for (int trigger = 0; trigger <= 14; ++trigger) {
+        sound = Spawn(R"({"rect": {}, "components": [{"type": "Image"}, {"type": "PlaySound", "enabled": false,
+            "soundPath": "click", "trigger": )" + std::to_string(trigger) + "}]}", screen->GetTransform())
+                    ->GetComponent<PlaySound>();
+        for (const auto& [step, fired] : steps) {
+            step();
+            EXPECT_EQ(audio->IsPlaying(1), fired.contains(trigger)) << trigger << " at " << *fired.begin();
+            audio->Stop(1);
+        }
+    }
 
     Make<PlaySound>("Lonely");
     EXPECT_THAT(TakeLog(LogKind::Error),

@@ -3,7 +3,10 @@
 #include "render/displays/AnimNumber.h"
 #include "render/displays/RandomRoll.h"
 #include "render/displays/RandomTurntable.h"
-#include "tests/support/EngineTest.h"
+#include "content/audio/AudioManager.h"
+#include "tests/support/MediaFiles.h"
+#include "tests/support/Resources.h"
+#include "ui/modules/UIMod.h"
 #include "ui/text/UIText.h"
 
 using testing::ElementsAre;
@@ -117,6 +120,21 @@ TEST_F(DisplaysTest, ReelSpinsOnTheRealClockAndRecyclesOneItemAFrame)
         RunFrames();
         EXPECT_FALSE(reel);
     }
+}
+
+TEST_F(DisplaysTest, ReelSoundsThroughItsModule)
+{
+    Testing::ProvideResources({{"spin.wav", Testing::WavTone(1)}});
+    Spawn(R"({"components": [{"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioManager"}]})");
+    const auto reel = Reel();
+    reel->TurnSoundPath = "spin";
+    reel->StartTurn(0, nullptr);
+    EXPECT_FALSE(AudioManager::instance->IsPlaying(1));
+
+    reel->uIMod = Spawn(R"({"name": "Draw", "active": false, "components": [{"type": "UIMod"}]})")->GetComponent<UIMod>();
+    reel->uIMod->resUtility = Make<ResModuleUtility>();
+    reel->StartTurn(0, nullptr);
+    EXPECT_TRUE(AudioManager::instance->IsPlaying(1));
 }
 
 TEST_F(DisplaysTest, ReelWithoutItemsIsAScriptError)
