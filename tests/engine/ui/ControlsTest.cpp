@@ -1,6 +1,8 @@
 #include "engine/device/Input.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/CanvasDraw.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
@@ -308,6 +310,45 @@ TEST_F(ScrollingTest, AProviderMayChangeOrDestroyItsList)
     list->RefreshItem(1);
     RunFrames();
     EXPECT_FALSE(list);
+}
+
+TEST_F(ScrollingTest, NoNumberThatAScriptWritesCrashesOrHangsAControl)
+{
+    Spawn(R"({"rect": {}, "components": [{"type": "CanvasGroup"}, {"type": "GridLayoutGroup"}, {"type": "SafeAreaInset"}],
+        "children": [
+        {"rect": {}, "components": [{"type": "Text", "text": "a b", "bestFit": true}, {"type": "ContentSizeFitter"},
+                                    {"type": "InputField", "textComponent": ".", "text": "a b"}]},
+        {"rect": {}, "components": [{"type": "Image", "imageType": "Filled", "fillMethod": "Radial360"},
+            {"type": "VerticalLayoutGroup"}, {"type": "Slider", "handleRect": "Handle"}, {"type": "Scrollbar"}],
+         "children": [{"name": "Handle", "rect": {}, "components": [{"type": "LayoutElement"}]}]}]})",
+          view->GetTransform());
+    canvas->Owner().AddComponent<CanvasScaler>();
+    const auto list = view->Owner().AddComponent<ListView>();
+    list->itemTemplates = {row};
+    list->Init(20, [](Ref<ListView> asking, int) { return asking->TakeItem("Row"); });
+
+    std::vector<CanvasDraw> draws;
+    for (const Ref<UIBehaviour>& control : canvas->GetComponentsInChildren<UIBehaviour>()) {
+        for (const Member* member : control->GetType().AllMembers()) {
+            const bool isValue = member->kind == Member::Kind::Field || member->setter;
+            if (!isValue || member->isStatic || !Has(member->access, ScriptOnly) || Has(member->access, ReadOnly))
+                continue;
+            const Any before = member->Read(*control);
+            for (const float number : {NAN, INFINITY, 3e38f, -3e38f, 0.0f, -1.0f}) {
+                const Any value(*member->type, nullptr);
+                if (!Any(number).ConvertTo(*member->type, value.Data()) &&
+                    !Any(Vector2{number, number}).ConvertTo(*member->type, value.Data()))
+                    break;
+                member->Write(*control, value);
+                finger.Press({360, 640}).MoveBy({0, 30}).Release();
+                CanvasSource::CollectAll(draws);
+                member->Write(*control, before);
+            }
+        }
+    }
+    list->Reset(3);
+    EXPECT_EQ(list->ShownCount(), 3);
+    EXPECT_EQ(TopOf(*list->ShownItemAt(1)), 100);
 }
 
 struct Cells : Component, ScrollerDataSource {
