@@ -10,6 +10,8 @@ namespace {
 
 /// In metres. A smaller change of size is rounding, from turning a scaled transform.
 constexpr float SizeTolerance = 1e-3f;
+/// Level solids that share less height than this pass over each other, as a unit does over the floor.
+constexpr float LeastSharedHeight = 0.02f;
 
 std::shared_ptr<btCollisionShape> MakeBulletShape(const Shape& shape)
 {
@@ -34,6 +36,7 @@ Solid::Solid(const std::vector<Collider*>& colliders, RigidBody* rigidBody) : ow
     }
     body.setCollisionShape(compound ? compound.get() : parts.front().shape.get());
     body.setUserPointer(this);
+    body.setFlags(0); // No gyroscopic forces.
     if (owner)
         body.setActivationState(DISABLE_DEACTIVATION);
     else
@@ -64,6 +67,7 @@ bool Solid::Place()
 
 void Solid::SetMobility(float mass, Vector3 freeToMove, Vector3 freeToTurn)
 {
+    level = freeToMove.y == 0 && freeToTurn.x == 0 && freeToTurn.z == 0;
     btVector3 inertia(0, 0, 0);
     if (mass > 0 && freeToTurn != Vector3::Zero)
         body.getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -71,6 +75,17 @@ void Solid::SetMobility(float mass, Vector3 freeToMove, Vector3 freeToTurn)
     body.setAngularFactor(ToBullet(freeToTurn));
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
+}
+
+bool Solid::MayPress(const Solid& other) const
+{
+    if (body.isStaticObject() && other.body.isStaticObject())
+        return false;
+    if (!level || !other.level || compound || other.compound)
+        return true;
+    const Shape &a = MainCollider().WorldShape(), &b = other.MainCollider().WorldShape();
+    const float shared = a.bounds.extents.y + b.bounds.extents.y - std::abs(a.bounds.center.y - b.bounds.center.y);
+    return shared > LeastSharedHeight && (a.triangles || b.triangles || Overlap(a, b));
 }
 
 void Solid::Carry(Transform& transform) const

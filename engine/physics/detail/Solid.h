@@ -26,10 +26,13 @@ struct Solid {
     bool Place();
     /// A mass of 0 makes it immovable. The vectors hold 1 for each free axis.
     void SetMobility(float mass, Vector3 freeToMove, Vector3 freeToTurn);
+    /// False where a quick test shows that Bullet need not look at the pair.
+    bool MayPress(const Solid& other) const;
     /// Moves `transform` as the step has moved the solid.
     void Carry(Transform& transform) const;
 
     RigidBody* owner;
+    bool level = true; ///< It can neither rise, fall nor tilt, as a unit or a wall.
     std::vector<Part> parts;
     std::unique_ptr<btCompoundShape> compound; ///< Only for several parts.
     btRigidBody body{1, nullptr, nullptr};

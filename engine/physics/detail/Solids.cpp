@@ -66,8 +66,7 @@ private:
     {
         const Solid &a = SolidOf(pair.m_pProxy0), &b = SolidOf(pair.m_pProxy1);
         const Contacts& contacts = static_cast<Dispatcher&>(dispatcher).contacts;
-        const bool immovable = a.body.isStaticObject() && b.body.isStaticObject();
-        if (!immovable && contacts.MayTouch(a.MainCollider(), b.MainCollider())) {
+        if (a.MayPress(b) && contacts.MayTouch(a.MainCollider(), b.MainCollider())) {
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         } else if (btCollisionAlgorithm* algorithm = std::exchange(pair.m_algorithm, nullptr)) {
             // Its contact points would go on pushing.
