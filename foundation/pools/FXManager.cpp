@@ -20,7 +20,7 @@ FXManager& FXManager::Inst()
 
 Ref<SceneObject> FXManager::Spawn(const std::string& name)
 {
-    // A pool whose original went with its scene is made afresh.
+    // A pool whose template went with its scene is made afresh.
     if (const Ref<GameObjectPool>* pool = _FXPool.Find(name); !pool || !(*pool)->CanCopy()) {
         const Ref<SceneObject> original = ResModuleUtility::LoadPrefabWithRMU(name, true, false);
         if (!original) {

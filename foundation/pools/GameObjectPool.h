@@ -7,7 +7,7 @@ namespace Actor {
 /// Copies of one effect object, parked under the scene object "PoolCacheRoot", which is made if the scene has none.
 class GameObjectPool : public Engine::Object {
 public:
-    /// With `isInsertCache` the original itself is the first parked instance.
+    /// With `isInsertCache` the template itself is the first parked instance.
     GameObjectPool(Ref<Engine::SceneObject> original, bool isInsertCache);
 
     /// With `isPreSpawn` a new copy is parked and answered without being handed out.
@@ -18,7 +18,7 @@ public:
     /// Destroys every instance at once.
     void Clear();
     bool IsDeSpawn(const Ref<Engine::SceneObject>& go) const;
-    /// False once the original has gone, with its scene for instance.
+    /// False once the template has gone, with its scene for instance.
     bool CanCopy() const { return static_cast<bool>(_instanceTarget); }
 
 private:
