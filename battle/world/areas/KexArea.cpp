@@ -11,6 +11,7 @@ ENGINE_TYPE(KexArea, Engine::Component);
 void KexArea::Describe(Engine::Type<KexArea>& type)
 {
     type.Field("type", &KexArea::type)
+        .Field("areaType", &KexArea::type, Engine::LoadOnly)
         .Field("thisT", &KexArea::thisT, Engine::ScriptOnly)
         .Field("gizmoColor", &KexArea::gizmoColor)
         .Method("GetPosition", &KexArea::GetPosition)

@@ -358,7 +358,7 @@ TEST_F(UnitAnimationTest, MovementPartsAndPausesReachTheAnimator)
 
 TEST_F(UnitAnimationTest, ThePlayersWeaponTypeBlendsByTheFrame)
 {
-    SelectWeapon().type = 1;
+    SelectWeapon(R"("weaponType": 1)");
     UnitPlayer& player = AddPlayer({}, "", Animated("UnitAnimationPlayer"));
     RunFrames(2);
     EXPECT_FLOAT_EQ(player.GetComponent<Engine::Animator>()->GetFloat("WeaponType"), 0.0975f);
