@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/sync/FileList.h"
-#include "tests/support/FolderServer.h"
 #include "tests/support/ScriptedTest.h"
+#include "tests/support/WebServer.h"
 
 namespace Testing {
 
@@ -25,7 +25,7 @@ public:
     /// Whether a data folder holds exactly the files of that revision, and says so in its state.
     ::testing::AssertionResult IsCurrent(int revision, const std::string& dataFolder = "data") const;
 
-    FolderServer server{TempPath("server")};
+    WebServer server{TempPath("server")};
 };
 
 } // namespace Testing

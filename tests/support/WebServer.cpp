@@ -1,35 +1,71 @@
 #include "tests/support/WebServer.h"
 
+#include "engine/core/Files.h"
+
 #include <httplib.h>
 
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace Testing {
 
 struct WebServer::Running {
+    using Page = std::pair<int, std::string>;
+
+    Page Find(const std::string& path) const
+    {
+        if (const auto page = pages.find(path); page != pages.end())
+            return page->second;
+        const std::optional<std::string> file = folder.empty() ? std::nullopt : Engine::Files::ReadText(folder + path);
+        return file ? Page(200, *file) : Page(404, "");
+    }
+
+    Fault TakeFault(const std::string& path)
+    {
+        if (faultsLeft == 0 || path.find(faultyPart) == path.npos)
+            return Fault::None;
+        --faultsLeft;
+        return fault;
+    }
+
     void Answer(const httplib::Request& request, httplib::Response& response)
     {
+        constexpr const char* Binary = "application/octet-stream";
         const std::lock_guard lock(mutex);
         requests.push_back({request.target, request.get_header_value("Content-Type"), request.body});
-        const auto page = pages.find(request.path);
-        response.status = page == pages.end() ? 404 : page->second.first;
-        if (page != pages.end())
-            response.set_content(page->second.second, "application/octet-stream");
+        const Fault due = TakeFault(request.path);
+        auto [status, body] = due == Fault::HttpError ? Page(503, "") : Find(request.path);
+        response.status = status;
+        if (due == Fault::WrongBody)
+            body.back() ^= 1;
+        if (due != Fault::CutConnection)
+            return response.set_content(body, Binary);
+        response.set_content_provider(body.size(), Binary, [body = body](auto, auto, httplib::DataSink& sink) {
+            sink.write(body.data(), body.size() / 2);
+            return false;
+        });
     }
 
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::mutex mutex;
-    std::map<std::string, std::pair<int, std::string>> pages;
+    std::string folder;
+    std::map<std::string, Page> pages;
     std::vector<Request> requests;
+    std::string faultyPart;
+    Fault fault = Fault::None;
+    int faultsLeft = 0;
 };
 
-WebServer::WebServer() : _running(std::make_unique<Running>())
+WebServer::WebServer(std::string folder) : _running(std::make_unique<Running>())
 {
     Running& running = *_running;
-    const httplib::Server::Handler answer = [&running](const auto& request, auto& response) { running.Answer(request, response); };
+    running.folder = std::move(folder);
+    const httplib::Server::Handler answer = [&running](const auto& request, auto& response) {
+        running.Answer(request, response);
+    };
     // A connection that is kept alive would hold up the server's end.
     running.server.set_keep_alive_max_count(1).Get(".*", answer).Post(".*", answer);
     running.port = running.server.bind_to_any_port("127.0.0.1");
@@ -59,6 +95,23 @@ std::vector<WebServer::Request> WebServer::Requests() const
 {
     const std::lock_guard lock(_running->mutex);
     return _running->requests;
+}
+
+void WebServer::Fail(const std::string& part, Fault fault, int count)
+{
+    const std::lock_guard lock(_running->mutex);
+    _running->faultyPart = part;
+    _running->fault = fault;
+    _running->faultsLeft = count;
+}
+
+std::vector<std::string> WebServer::TakePaths()
+{
+    const std::lock_guard lock(_running->mutex);
+    std::vector<std::string> paths;
+    for (const Request& request : std::exchange(_running->requests, {}))
+        paths.push_back(request.target.substr(0, request.target.find('?')));
+    return paths;
 }
 
 } // namespace Testing

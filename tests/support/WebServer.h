@@ -14,15 +14,21 @@ public:
         std::string contentType;
         std::string body;
     };
+    enum class Fault { None, HttpError, WrongBody, CutConnection };
 
-    WebServer();
+    /// With a folder, it also serves the files in it.
+    explicit WebServer(std::string folder = "");
     ~WebServer();
 
     /// Without a closing slash.
     std::string Url() const;
     /// For GET and POST alike.
     void Serve(const std::string& path, std::string body, int status = 200);
+    /// The next `count` requests whose path holds `part` get the fault.
+    void Fail(const std::string& part, Fault fault, int count);
     std::vector<Request> Requests() const;
+    /// Forgets the requests, and answers their paths.
+    std::vector<std::string> TakePaths();
 
 private:
     struct Running;

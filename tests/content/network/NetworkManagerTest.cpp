@@ -4,9 +4,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
-#include "tests/support/FolderServer.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/ScriptedTest.h"
+#include "tests/support/WebServer.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST_F(Network, AFailureFoundOnReturningFromTheBackgroundIsActedOn)
 
 TEST_F(Network, TheServerListOffersTheGatewaysServers)
 {
-    Testing::FolderServer gateway(TempPath("gateway"));
+    Testing::WebServer gateway(TempPath("gateway"));
     WriteFile("gateway/selectServerList", R"({"serverLists": [{"id": 999, "name": "Twin"},
         {"id": 2, "name": "Test", "ip": "10.0.0.2", "port": "7000"}]})");
     WriteFile("package/app.txt", "GatewayHost=unused\nGatewayHostDev=" + gateway.Url());

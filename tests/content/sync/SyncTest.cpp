@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Fault = Testing::FolderServer::Fault;
+using Fault = Testing::WebServer::Fault;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
@@ -59,7 +59,7 @@ public:
             Tessar::FSUtils::LoadKivStream(track->Name);
         WriteRevision(2);
         Publish(2);
-        server.TakeRequests();
+        server.TakePaths();
     }
     void Damage(const std::string& name) const
     {
@@ -90,7 +90,7 @@ TEST_F(Sync, AFirstStartTracksShippedFilesAndWantsTheRest)
     manager.AllRequiredDownloaded = [&] { calls.push_back(manager.running ? "all" : "not running"); };
     RunSync();
     EXPECT_THAT(calls, ElementsAre("lang/de", "maps", "all"));
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("/ob/android/1/lang/de", "/ob/android/1/maps"));
+    EXPECT_THAT(server.TakePaths(), ElementsAre("/ob/android/1/lang/de", "/ob/android/1/maps"));
     EXPECT_EQ(plugin->logPoints["4002"].back(), R"(resource-update-success {"dataPath":")" + server.Url() +
                                                     R"(/ob/android/","detail":"dlc","dlcName":"maps"})");
     EXPECT_EQ(manager.totalDownloadBytes, 0);
@@ -136,7 +136,7 @@ TEST_F(Sync, ValidCachedPartsAreKeptAndDamagedOnesFetchedAgain)
         fs::copy_file(ServerPath("2/" + part), StorePath("cache/" + part));
     Damage("cache/maps_patch_1_2");
     UpdateTo(2);
-    EXPECT_THAT(server.TakeRequests(), AllOf(Not(Contains(HasSubstr("base"))), Contains(EndsWith("maps_patch_1_2"))));
+    EXPECT_THAT(server.TakePaths(), AllOf(Not(Contains(HasSubstr("base"))), Contains(EndsWith("maps_patch_1_2"))));
     EXPECT_TRUE(IsCurrent(2));
 }
 
@@ -153,13 +153,13 @@ TEST_F(Sync, AnInstalledPackageThatCannotBePatchedIsFetchedWhole)
     fs::resize_file(StorePath("extra"), 10);
     Damage("maps");
     WriteFile("data/kiv2/lua", std::string(fs::file_size(StorePath("lua")), 'x'));
-    server.TakeRequests();
+    server.TakePaths();
 
     Start();
     UpdateTo(4);
     EXPECT_TRUE(IsCurrent(4));
-    EXPECT_THAT(server.TakeRequests(), testing::IsSupersetOf({"/ob/android/4/base", "/ob/android/4/extra",
-                                                              "/ob/android/4/maps", "/ob/android/4/lua"}));
+    EXPECT_THAT(server.TakePaths(), testing::IsSupersetOf({"/ob/android/4/base", "/ob/android/4/extra",
+                                                           "/ob/android/4/maps", "/ob/android/4/lua"}));
     EXPECT_FALSE(Manager().downloadError);
 }
 
@@ -192,12 +192,12 @@ TEST_F(Sync, ANewerAppReplacesWhatItCarriesAndSyncsTheRest)
     WriteRevision(3);
     Publish(3);
     BuildApp(3);
-    server.TakeRequests();
+    server.TakePaths();
 
     EXPECT_THAT(Start().GetAllResourceDLC(), ElementsAre("base"));
     EXPECT_FALSE(fs::exists(StorePath("filelist.txt")) || fs::exists(StorePath("base")));
     RunSync();
-    EXPECT_THAT(server.TakeRequests(), ElementsAre(EndsWith("3/extra_patch_2_3"), EndsWith("3/maps_patch_2_3")));
+    EXPECT_THAT(server.TakePaths(), ElementsAre(EndsWith("3/extra_patch_2_3"), EndsWith("3/maps_patch_2_3")));
     EXPECT_TRUE(IsCurrent(3));
 }
 

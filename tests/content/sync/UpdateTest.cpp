@@ -79,13 +79,13 @@ TEST_F(Update, AnOldAppFetchesOnlyPatchesAndRunsTheNewScripts)
 {
     EXPECT_EQ(Play("data").output, "scripts 1\nbase 1\n");
     PublishLaterRevisions();
-    server.TakeRequests();
+    server.TakePaths();
 
     const Run run = Play("data");
     EXPECT_EQ(run.output, "scripts 3\nbase 3\n") << run.log;
     EXPECT_TRUE(IsCurrent(3));
     // The manifest is no package, so it comes whole.
-    EXPECT_THAT(server.TakeRequests(),
+    EXPECT_THAT(server.TakePaths(),
                 testing::ElementsAre(EndsWith("/version.txt"), EndsWith("/3/filelist.txt"), EndsWith("/3/assetbundle"),
                                      EndsWith("/3/base_patch_1_3"), EndsWith("/3/lua_patch_1_3"),
                                      EndsWith("/3/maps_patch_1_3"), EndsWith("/3/resmap_patch_1_3")));
