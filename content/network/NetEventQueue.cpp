@@ -17,7 +17,9 @@ std::optional<NetEvent> NetEventQueue::Take()
 {
     if (_readQueue.empty())
         return std::nullopt;
-    NetEvent event = std::move(_readQueue.front());
+    // Swapped, not moved: when it optimises, g++ 12 takes the moved body for uninitialised.
+    std::optional<NetEvent> event(std::in_place);
+    std::swap(*event, _readQueue.front());
     _readQueue.pop_front();
     return event;
 }
