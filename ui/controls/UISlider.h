@@ -1,16 +1,6 @@
 #pragma once
 
-#include "engine/ui/controls/Slider.h"
-#include "ui/controls/ReportingControl.h"
+#include "ui/controls/ReportingSlider.h"
 
-/// A slider that reports presses and drag steps. It never looks for a module itself.
-class UISlider : public Engine::Slider, public ReportingControl {
-public:
-    static void Describe(Engine::Type<UISlider>& type);
-
-    void OnPointerDown(Engine::PointerEventData& event) override;
-    void OnPointerUp(Engine::PointerEventData& event) override;
-    void OnDrag(Engine::PointerEventData& event) override;
-
-    std::string soundPath;
-};
+/// The game's plain slider.
+class UISlider : public ReportingSlider {};

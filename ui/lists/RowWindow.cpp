@@ -20,7 +20,7 @@ constexpr double SpareRows = 2;
 
 void RowWindow::Describe(Engine::Type<RowWindow>& type)
 {
-    type.Field("renderItems", &RowWindow::_renderItems, Engine::TemplateOnly)
+    type.Field("_renderItems", &RowWindow::_renderItems, Engine::TemplateOnly)
         .Property("InitPadding", &RowWindow::InitPadding)
         .Property("Space", &RowWindow::Space)
         .Method("InitItemSpace", &RowWindow::InitItemSpace)

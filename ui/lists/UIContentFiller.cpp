@@ -9,9 +9,9 @@ ENGINE_TYPE(UIContentFiller, RowWindow);
 
 void UIContentFiller::Describe(Engine::Type<UIContentFiller>& type)
 {
-    type.Field("uiMod", &UIContentFiller::_uiMod, Engine::TemplateOnly)
+    type.Field("_uiMod", &UIContentFiller::_uiMod, Engine::TemplateOnly)
         .Field("controlId", &UIContentFiller::controlId)
-        .Field("isVertical", &UIContentFiller::_isVertical, Engine::TemplateOnly);
+        .Field("_isVertical", &UIContentFiller::_isVertical, Engine::TemplateOnly);
 }
 
 void UIContentFiller::OnStart()

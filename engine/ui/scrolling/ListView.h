@@ -25,6 +25,8 @@ public:
     void RefreshItem(int index);
     void RefreshAllShownItems();
     void Reset(int count) { SetItemCount(count, true); }
+    /// Follows the scroll view now, as it does in every late frame.
+    void Update();
 
     /// Null, with an error in the log, when no template has that name.
     Ref<RectTransform> TakeItem(const std::string& templateName);
@@ -56,7 +58,6 @@ private:
 
     Start PresentStart() const;
     void Restart(Start start);
-    void Update();
     void BeginAt(Start start);
     void DropHiddenItems();
     void FillView();
