@@ -82,6 +82,8 @@ void Play(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // In a file or pipe too, what the scripts print comes at once and in order with the log.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         if (const std::optional<Options> options = Options::Parse(argc, argv))
             Play(*options);

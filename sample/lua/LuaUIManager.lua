@@ -15,6 +15,8 @@ UIEVENT = {
 
 local shown = {} -- The names of the modules on show, the topmost last.
 
+local backdrops -- Made when a screen first asks for one.
+
 local function forget(name)
     for i = #shown, 1, -1 do
         if shown[i] == name then table.remove(shown, i) end
@@ -35,12 +37,32 @@ function LuaUIManager.Back()
     if screen and screen.OnBack then screen.OnBack() end
 end
 
+-- Puts a blurred picture of what is on show behind a screen. It is taken at the end of this frame, without the screen.
+local function blurBehind(screen)
+    local group = screen:GetComponent(CanvasGroup)
+    group.alpha = 0
+    backdrops = backdrops or UIManager.InstantiateToParent(screen:GetPrefab("Backdrops", false), screen.transform.root)
+    backdrops:SendMessage("Spawn", screen)
+    coroutine.step()
+    group.alpha = 1
+end
+
+local function wantsBlur(module)
+    local screen = module:GetComponent(UISystem)
+    return screen and screen.blur
+end
+
+-- Asked to clear away touch sparkles before such a picture is taken.
+FXManager = { DespawnAll = function() end }
+
 function DispatchEventUIOpen(module)
     print("screen " .. module.uiName)
     forget(module.uiName)
     table.insert(shown, module.uiName)
+    if wantsBlur(module) then coroutine.start(blurBehind, module) end
 end
 
 function DispatchEventUIClose(module)
     forget(module.uiName)
+    if SceneObject.IsAlive(backdrops) and wantsBlur(module) then backdrops:SendMessage("DeSpawn", module) end
 end

@@ -16,4 +16,7 @@ return {
     [109] = "Supplies are on their way",
     [110] = "Blaster",
     [111] = "Scattergun",
+    [112] = "Overdrive",
+    [113] = "Nova",
+    [114] = "Coins: {0}",
 }

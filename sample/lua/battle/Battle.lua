@@ -1,0 +1,117 @@
+-- The course of a battle. The app only reports what happens: winning and losing are decided here.
+
+require "battle.Rules"
+require "battle.AI"
+local Effects = require "battle.Effects"
+local Panel = require "ui.BattlePanel"
+
+local GameControl = Kestrix.GameControl
+
+local Battle = { kills = 0 }
+
+local COIN, MEDKIT = 1, 2 -- Ids in CollectibleDB.json.
+local MEDKIT_CHANCE = 0.15
+local AIR_DROP_WAVE, AIR_DROP_PLACE = 3, Vector3(0, 0, -8)
+local TEXT_SUPPLIES = 109
+
+local options, loader, spawner, wave
+
+-- The log of a battle, which tests/sample/run reads.
+local function report(what)
+    print(string.format("battle %.2f %s", Engine.Time.time - Battle.startTime, what))
+end
+
+-- Before the scene loads.
+function Battle.Prepare(chosen)
+    options = chosen
+end
+
+-- The app asks for these when the player starts.
+function GetSelectedWeapon()
+    local function make(name) return loader:LoadPrefab(name, true):GetComponent(Kestrix.Weapon) end
+    return { make("Blaster"), make("Scattergun") }
+end
+
+local function dropSupplies()
+    SceneObject.Instantiate(loader:LoadPrefab("AirDrop"), AIR_DROP_PLACE, Quaternion.identity)
+    Kestrix.MonsterIndicator.GetInstance():FindAirDropSupply()
+    Kestrix.TextOverlay(AIR_DROP_PLACE, GetTextData(TEXT_SUPPLIES), Color.cyan, 1)
+end
+
+local function win()
+    GameControl.StageClear()
+    GameControl.GameOver(true)
+end
+
+local function loadDatabases()
+    Effects.Load()
+    Kestrix.Collectible_DB.Init(loader)
+    Kestrix.Ability_DB.Init(loader)
+    Kestrix.Ability_DB.UnloadAll() -- What the last battle left.
+    Kestrix.Ability_DB.Preload(loader, { 1, 2, 3 })
+end
+
+-- A handler for each battle event that this game cares about.
+local on = {}
+
+function on.GameStart()
+    Battle.kills, Battle.startTime, wave = 0, Engine.Time.time, 0
+    loader = GameControl.GetInstance():GetComponent(ResModuleUtility)
+    loadDatabases()
+
+    spawner = SceneObject.FindFirst(Kestrix.UnitSpawner)
+    Battle.waveCount = #spawner.waveList - 1 -- The last is the boss.
+    for _ = 2, options.firstWave or 1 do spawner.waveList:RemoveAt(0) end
+    spawner:Init()
+    spawner:AddOnCleared(win)
+    if options.position then GameControl.GetPlayer().transform.position = options.position end
+    report("start")
+end
+
+function on.UnitSpawned(unit)
+    local number = unit.waveID + (options.firstWave or 1)
+    if number == wave then return end
+    wave = number
+    report("wave " .. wave)
+    Panel.ShowWave(wave, Battle.waveCount)
+    if wave == AIR_DROP_WAVE then dropSupplies() end
+end
+
+function on.UnitDropItem(unit)
+    Battle.kills = Battle.kills + 1
+    report("kill " .. unit.name)
+    Kestrix.CollectibleDropManager.DropItem(XRandom.Value() < MEDKIT_CHANCE and MEDKIT or COIN, unit.transform.position)
+end
+
+function on.OnceEffect(_, effect)
+    report("effect " .. effect.name)
+    if effect.name == "Coin" then GameControl.GainCredits(1) end
+end
+
+function on.SwitchWeapon(weapon)
+    report("weapon " .. weapon.name)
+    Panel.ShowWeapon(weapon)
+end
+
+on.BossHP = Panel.ShowBoss
+
+function on.PlayerDie()
+    GameControl.PlayerDestroyed()
+end
+
+function on.GameOver()
+    report((GameControl.GetWon() and "won" or "lost") .. " with " .. GameControl.GetPlayer().hitPoint .. " hit points")
+    UIManager.instance:Open("Result")
+end
+
+-- The ids are those of battle/core/control/KexLuaEvent.h.
+local EVENTS = {
+    [1] = on.GameStart, [4] = on.GameOver, [6] = on.SwitchWeapon, [10] = on.BossHP, [12] = on.UnitDropItem,
+    [15] = on.UnitSpawned, [20] = on.PlayerDie, [26] = on.OnceEffect,
+}
+
+function g_kex_on_event(id, ...)
+    if EVENTS[id] then EVENTS[id](...) end
+end
+
+return Battle
