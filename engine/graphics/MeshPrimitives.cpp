@@ -16,7 +16,10 @@ void AddFace(Mesh& mesh, Vector3 center, Vector3 normal, Vector3 up, float size)
         return Vertex{
             .position = center + (right * (u - 0.5f) + up * (v - 0.5f)) * size, .uv = {u, v}, .normal = normal};
     };
-    mesh.AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
+    // Row by row, as code that lays a quad's triangles over corners of its own expects.
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), {corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1)});
+    mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 3, first + 3, first + 1, first});
 }
 
 /// A point of an outline that is turned about the y axis: x is the distance from it.

@@ -1,5 +1,7 @@
 #include "render/crowd/BakedAnimationSheet.h"
 
+#include "engine/graphics/Texture.h"
+
 namespace Math = Engine::Math;
 
 ENGINE_TYPE(BakedAnimationSheet::Matrix);
@@ -53,4 +55,12 @@ int BakedAnimationSheet::MatrixIndex(int clipNameHash, float normalizedTime, flo
             std::max<std::int64_t>(normalizedTime >= 1 ? matricesUpTo(1) - BoneCount : matricesUpTo(normalizedTime), 0);
     // The offset wraps a clip that does not loop, too.
     return Math::WrappingAdd(clip->MatrixStartIndex, static_cast<int>(wrapped(index + matricesUpTo(cycleOffset))));
+}
+
+bool BakedAnimationSheet::HasTexels() const
+{
+    constexpr int BytesPerTexel = 8;
+    const auto fits = [](int size) { return size > 0 && size <= Engine::Texture::MaxSize; };
+    return RawTexture && fits(TextureWidth) && fits(TextureHeight) &&
+           std::ssize(RawTexture->text) >= TextureWidth * TextureHeight * BytesPerTexel;
 }

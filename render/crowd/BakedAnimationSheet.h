@@ -26,6 +26,8 @@ public:
 
     /// The index of the first bone matrix of the frame at that time; 0 for an unknown clip. `length` is in seconds.
     int MatrixIndex(int clipNameHash, float normalizedTime, float cycleOffset, float length, bool loop) const;
+    /// Whether the size is that of a texture, and RawTexture is there and long enough to fill it.
+    bool HasTexels() const;
 
     std::vector<BakedClip> Clips;
     int FrameRate = 0;

@@ -100,7 +100,7 @@ void BakedAnimator::AdvanceTransition(float seconds)
 
 Vector4 BakedAnimator::AnimationVector(const BakedAnimationSheet* sheet) const
 {
-    Vector4 blend{0, 1, 0, 0};
+    Vector4 blend = FirstFrame;
     if (currentState)
         blend.x = static_cast<float>(MatrixIndexOf(sheet, *currentState, currentStateTime));
     if (currentTransition && nextState && nextState->motionNameHash != BakedNone) {

@@ -17,6 +17,9 @@ public:
         float runtimeInt = 0;
     };
 
+    /// The animation vector of the first frame of the sheet alone.
+    static constexpr Vector4 FirstFrame{0, 1, 0, 0};
+
     static void Describe(Engine::Type<BakedAnimator>& type);
 
     // Each acts on the first parameter that matches, whatever its type, and on none if none does.

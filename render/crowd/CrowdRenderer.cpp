@@ -1,18 +1,38 @@
 #include "render/crowd/CrowdRenderer.h"
 
 #include "engine/device/Device.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/CommandBuffer.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/Texture2D.h"
+#include "render/crowd/BakedAnimationSheet.h"
+
+using Engine::Material;
+using Engine::Mesh;
 
 ENGINE_TYPE(CrowdRenderer, Engine::Component);
 
 namespace {
 
+constexpr int ShadowPass = 0;
+constexpr int ColorPass = 1;
+constexpr int DepthPass = 2;
+constexpr Engine::CameraEvent DrawEvent = Engine::CameraEvent::AfterOpaque;
+constexpr float TexelsPerMatrix = 3;
+
 CrowdRenderer::Registry instances;
+const Engine::ResetHook forgetInstances([] { instances.clear(); });
 
 } // namespace
 
 void CrowdRenderer::Describe(Engine::Type<CrowdRenderer>& type)
 {
-    type.Field("Tag", &CrowdRenderer::Tag);
+    using Self = CrowdRenderer;
+    type.Field("Tag", &Self::Tag)
+        .Field("CrowdCapacity", &Self::CrowdCapacity)
+        .Field("AnimationSheet", &Self::AnimationSheet)
+        .Holds(&Self::renderDict, &Self::mainCamera, &Self::commandBuffer, &Self::commandShadowBuffer,
+               &Self::propertyBlock, &Self::animationTexture, &Self::mainLight);
 }
 
 const CrowdRenderer::Registry& CrowdRenderer::Instances()
@@ -26,13 +46,114 @@ Ref<CrowdRenderer> CrowdRenderer::Find(const std::string& tag)
     return found == instances.end() ? nullptr : found->second;
 }
 
+Ref<CrowdRenderer::RenderTask> CrowdRenderer::AddRenderTask(Ref<Mesh> mesh, Ref<Material> material,
+                                                            Engine::Transform& transform)
+{
+    if (!mesh || !material)
+        return nullptr;
+    auto& groups = renderDict[material];
+    if (!groups.Contains(mesh))
+        groups[mesh] = RenderTaskGroup(std::max(CrowdCapacity, 0));
+    const Ref<RenderTask> task = New<RenderTask>();
+    task->transform = transform;
+    groups[mesh].tasks.push_back(task);
+    return task;
+}
+
+void CrowdRenderer::RemoveRenderTask(Ref<Mesh> mesh, Ref<Material> material, Ref<RenderTask> task)
+{
+    auto* groups = renderDict.Find(material);
+    if (RenderTaskGroup* group = groups ? groups->Find(mesh) : nullptr)
+        std::erase(group->tasks, task);
+}
+
 void CrowdRenderer::OnCreate()
 {
     if (Engine::Device::Current().supportsInstancing)
         instances[Tag] = this;
 }
 
+void CrowdRenderer::OnStart()
+{
+    mainCamera = Engine::Camera::Main();
+    commandBuffer = New<Engine::CommandBuffer>();
+    commandShadowBuffer = New<Engine::CommandBuffer>();
+    if (mainCamera)
+        mainCamera->AddCommandBuffer(DrawEvent, commandBuffer);
+    if (AnimationSheet && AnimationSheet->HasTexels())
+        LoadAnimationTexture();
+}
+
+void CrowdRenderer::LoadAnimationTexture()
+{
+    const BakedAnimationSheet& sheet = *AnimationSheet;
+    animationTexture = New<Engine::Texture2D>(sheet.TextureWidth, sheet.TextureHeight, Engine::TextureFormat::RGBAHalf);
+    animationTexture->filterMode = Engine::FilterMode::Point;
+    animationTexture->LoadRawData(Engine::AsBytes(sheet.RawTexture->text));
+    animationTexture->Apply(true);
+
+    const Vector2 size = animationTexture->Size();
+    propertyBlock.SetFloat("_EnableSkinning", 1);
+    propertyBlock.SetTexture("_BakedAnimationTexture", animationTexture);
+    propertyBlock.SetVector("_BakedAnimationTexture_SizeInfo",
+                            {size.x, size.y, static_cast<float>(sheet.BoneCount), TexelsPerMatrix});
+}
+
+void CrowdRenderer::OnLateFrame()
+{
+    commandBuffer->Clear();
+    commandShadowBuffer->Clear();
+    if (!Engine::Device::Current().supportsInstancing || !mainCamera)
+        return;
+    if (!mainLight)
+        AttachToMainLight();
+
+    detailCullJob.CameraMatrix = mainCamera->ProjectionMatrix() * mainCamera->WorldToCameraMatrix();
+    detailCullJob.CameraUp = mainCamera->GetTransform().Up();
+    for (auto& [material, groups] : renderDict)
+        for (auto& [mesh, group] : groups)
+            Record(mesh, material, group);
+}
+
+void CrowdRenderer::AttachToMainLight()
+{
+    if (const Ref<Engine::SceneObject> object = Engine::SceneObject::FindWithTag("MainLight"))
+        mainLight = object->GetComponent<Engine::Light>();
+    if (mainLight)
+        mainLight->AddCommandBuffer(commandShadowBuffer);
+}
+
+std::size_t CrowdRenderer::Cull(RenderTaskGroup& group)
+{
+    const int gathered = group.ConstructDataFromTasks();
+    detailCullJob.Matrices = group.data.matrices;
+    detailCullJob.BoundingCenters = group.data.boundingCenters;
+    detailCullJob.BoundingRadius = group.data.boundingRadius;
+    return group.data.Pack(detailCullJob.Run(gathered));
+}
+
+void CrowdRenderer::Record(const Ref<Mesh>& mesh, const Ref<Material>& material, RenderTaskGroup& group)
+{
+    static const Engine::PropertyId animationMatrixIndexArrayID("_AnimationMatrixIndexArray");
+
+    const InstanceData& data = group.data;
+    const auto matrices = std::span(data.sortedMatrices).first(Cull(group));
+    propertyBlock.SetVectorArray(animationMatrixIndexArrayID, data.sortedAnimationMatrixIndices);
+    propertyBlock.SetLightProbes(data.sortedLightProbes);
+    propertyBlock.SetOcclusionProbes(data.sortedOcclusionProbes);
+    for (const int pass : {DepthPass, ColorPass})
+        commandBuffer->DrawMeshInstanced(mesh, 0, material, pass, matrices, &propertyBlock);
+    commandShadowBuffer->DrawMeshInstanced(mesh, 0, material, ShadowPass, matrices, &propertyBlock);
+}
+
 void CrowdRenderer::OnDestroy()
 {
-    std::erase_if(instances, [this](const auto& entry) { return entry.second == this; });
+    instances.erase(Tag);
+    if (mainCamera)
+        mainCamera->RemoveCommandBuffer(DrawEvent, commandBuffer);
+    if (mainLight)
+        mainLight->RemoveCommandBuffer(commandShadowBuffer);
+    Engine::Destroy(animationTexture);
+    renderDict.Clear();
+    detailCullJob = {};
 }

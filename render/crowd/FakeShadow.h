@@ -30,13 +30,19 @@ public:
     static inline bool enable = false; ///< Set by the graphics quality.
     static inline Ref<FakeShadow> instance;
 
-    Ref<Engine::Mesh> mesh;
+    Ref<Engine::Mesh> mesh; ///< A quad, which a copy lying flat replaces at the start.
     Ref<Engine::Material> material;
     Vector3 offset; ///< Of the quad, in the unit's own frame.
     float scalefactor = 1;
 
 private:
     void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
 
+    /// Moves the units that have a shadow to the front, in their order, and answers their number.
+    std::size_t Compact();
+
+    std::array<Engine::Matrix4, MaxUnits> matrices;
     std::vector<UnitInfo> units;
 };

@@ -94,12 +94,12 @@ Ref<Renderer> PictureTest::Quad(Vector3 position, Vector2 size, Color color, std
     return quad;
 }
 
-Ref<AssetBundle> PictureTest::LoadSampleShaders()
+Ref<AssetBundle> PictureTest::LoadSampleBundle(const std::string& name)
 {
     Files files;
-    for (const auto& entry : std::filesystem::directory_iterator("sample/base/shaders"))
+    for (const auto& entry : std::filesystem::directory_iterator("sample/" + name))
         files.emplace_back(entry.path().filename(), *Engine::Files::ReadText(entry.path()));
-    return Bundle("shaders", files);
+    return Bundle(name, files);
 }
 
 } // namespace Testing

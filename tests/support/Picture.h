@@ -41,8 +41,9 @@ public:
     static Picture Draw();
     /// A unit quad that faces the camera, in one colour of a built-in shader.
     static Ref<Engine::Renderer> Quad(Vector3 position, Vector2 size, Color color, std::string_view shader = "Unlit");
-    /// The bundle "shaders", from the sample.
-    static Ref<Engine::AssetBundle> LoadSampleShaders();
+    /// One of the sample's bundles, such as "base/crowd".
+    static Ref<Engine::AssetBundle> LoadSampleBundle(const std::string& name);
+    static Ref<Engine::AssetBundle> LoadSampleShaders() { return LoadSampleBundle("base/shaders"); }
 
     Ref<Engine::Camera> camera;
 };
