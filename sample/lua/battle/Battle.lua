@@ -12,13 +12,13 @@ local Battle = { kills = 0 }
 local COIN, MEDKIT = 1, 2 -- Ids in CollectibleDB.json.
 local MEDKIT_CHANCE = 0.15
 local AIR_DROP_WAVE, AIR_DROP_PLACE = 3, Vector3(0, 0, -8)
-local TEXT_SUPPLIES = 109
+local TEXT_SUPPLIES, TEXT_OVERDRIVE = 109, 112
 
-local options, loader, spawner, wave
+local options, loader, startTime, wave, waveCount
 
 -- The log of a battle, which tests/sample/run reads.
 local function report(what)
-    print(string.format("battle %.2f %s", Engine.Time.time - Battle.startTime, what))
+    print(string.format("battle %.2f %s", Engine.Time.time - startTime, what))
 end
 
 -- Before the scene loads.
@@ -32,11 +32,24 @@ function GetSelectedWeapon()
     return { make("Blaster"), make("Scattergun") }
 end
 
+local function announce(text, place)
+    Kestrix.TextOverlay(place, GetTextData(text), Color.cyan, 1.2)
+end
+
 local function dropSupplies()
     SceneObject.Instantiate(loader:LoadPrefab("AirDrop"), AIR_DROP_PLACE, Quaternion.identity)
     Kestrix.MonsterIndicator.GetInstance():FindAirDropSupply()
-    Kestrix.TextOverlay(AIR_DROP_PLACE, GetTextData(TEXT_SUPPLIES), Color.cyan, 1)
+    announce(TEXT_SUPPLIES, AIR_DROP_PLACE)
 end
+
+local function onPlayerEffect(effect)
+    report("effect " .. effect.name)
+    if effect.name == "Coin" then GameControl.GainCredits(1) end
+    if effect.name == "Overdrive" then announce(TEXT_OVERDRIVE, effect.owner.transform.position) end
+end
+
+-- The hub has further events, which come without an id.
+Kestrix.Kex.onGainEffectE:Add(onPlayerEffect)
 
 local function win()
     GameControl.StageClear()
@@ -55,12 +68,12 @@ end
 local on = {}
 
 function on.GameStart()
-    Battle.kills, Battle.startTime, wave = 0, Engine.Time.time, 0
+    Battle.kills, startTime, wave = 0, Engine.Time.time, 0
     loader = GameControl.GetInstance():GetComponent(ResModuleUtility)
     loadDatabases()
 
-    spawner = SceneObject.FindFirst(Kestrix.UnitSpawner)
-    Battle.waveCount = #spawner.waveList - 1 -- The last is the boss.
+    local spawner = SceneObject.FindFirst(Kestrix.UnitSpawner)
+    waveCount = #spawner.waveList - 1 -- The last is the boss.
     for _ = 2, options.firstWave or 1 do spawner.waveList:RemoveAt(0) end
     spawner:Init()
     spawner:AddOnCleared(win)
@@ -73,7 +86,7 @@ function on.UnitSpawned(unit)
     if number == wave then return end
     wave = number
     report("wave " .. wave)
-    Panel.ShowWave(wave, Battle.waveCount)
+    Panel.ShowWave(wave, waveCount)
     if wave == AIR_DROP_WAVE then dropSupplies() end
 end
 
@@ -81,11 +94,6 @@ function on.UnitDropItem(unit)
     Battle.kills = Battle.kills + 1
     report("kill " .. unit.name)
     Kestrix.CollectibleDropManager.DropItem(XRandom.Value() < MEDKIT_CHANCE and MEDKIT or COIN, unit.transform.position)
-end
-
-function on.OnceEffect(_, effect)
-    report("effect " .. effect.name)
-    if effect.name == "Coin" then GameControl.GainCredits(1) end
 end
 
 function on.SwitchWeapon(weapon)
@@ -107,7 +115,7 @@ end
 -- The ids are those of battle/core/control/KexLuaEvent.h.
 local EVENTS = {
     [1] = on.GameStart, [4] = on.GameOver, [6] = on.SwitchWeapon, [10] = on.BossHP, [12] = on.UnitDropItem,
-    [15] = on.UnitSpawned, [20] = on.PlayerDie, [26] = on.OnceEffect,
+    [15] = on.UnitSpawned, [20] = on.PlayerDie,
 }
 
 function g_kex_on_event(id, ...)

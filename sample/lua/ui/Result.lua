@@ -9,8 +9,9 @@ function Result.OnOpen(object)
     local won = Kestrix.GameControl.GetWon()
     label("Title"):SetTextById(won and TEXT_WON or TEXT_LOST)
     label("Title").color = won and Color(1, 0.78, 0.24) or Color(1, 0.35, 0.35)
-    label("Kills"):SetTextById(TEXT_KILLS, Battle.kills)
-    label("Coins"):SetTextById(TEXT_COINS, Kestrix.GameControl.GetCredits())
+    -- Not by id: a label that has yet to start would then show that text again, without the numbers.
+    label("Kills").text = Localization.Get(TEXT_KILLS, Battle.kills)
+    label("Coins").text = Localization.Get(TEXT_COINS, Kestrix.GameControl.GetCredits())
 end
 
 function Result.OnBack()
