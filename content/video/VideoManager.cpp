@@ -70,6 +70,10 @@ void VideoManager::OnCreate()
     instance = this;
     _rawImg = Owner().AddComponent<UIRawImage>();
     ShowOverlay(false);
+    if (const Ref<Engine::RectTransform> rect = Engine::RectTransform::Of(*this)) {
+        rect->SetAnchors(Vector2::Zero, Vector2::One);
+        rect->SetSizeDelta({});
+    }
     for (int index = 0; index < _limit; ++index)
         AddPlayer(index);
 }

@@ -4,15 +4,16 @@
 #include "engine/media/AudioSource.h"
 #include "engine/scene/Frame.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
 #include "tests/support/MediaFiles.h"
 #include "tests/support/Picture.h"
 #include "tests/support/Resources.h"
 #include "tests/support/ScreenTest.h"
 #include "ui/controls/UIRawImage.h"
 
+using Engine::LogKind;
 using testing::ElementsAre;
 using testing::Matcher;
-using Engine::LogKind;
 using Testing::Picture;
 using Testing::Shows;
 
@@ -58,7 +59,8 @@ TEST_F(VideoManagerTest, VideoPlaysOverTheOverlayAndFreesItsPlayerAtTheEnd)
         data.onEnd = function(player) ended = player == data.player end)");
     EXPECT_TRUE(IsCovering());
     EXPECT_THAT(After(2), About(Color::Red));
-    EXPECT_THAT(Picture::OfScreen().At(32, 100), Shows(Color::Black));
+    EXPECT_THAT(Picture::OfScreen().At(0, 127), Shows(Color::Black));
+    EXPECT_THAT(Engine::EventSystem::Current().RaycastAll({1, 1}), testing::SizeIs(1));
     EXPECT_TRUE(Logged("<视频管理>预加载 -- 视频回调：red"));
 
     EXPECT_THAT(After(12), Shows(Color::White));
