@@ -60,10 +60,9 @@ void Ability::UpdateAttachMovement()
     // The frame in which the delay ends counts twice: once here and once for the push.
     if (currentTimeOfAttachMovement < attachMovementDelay)
         currentTimeOfAttachMovement += Engine::Time::Delta();
-    if (currentTimeOfAttachMovement < attachMovementDelay)
-        return;
+    const float step = currentTimeOfAttachMovement >= attachMovementDelay ? AdvancePush() : 0;
 
-    const float step = AdvancePush();
+    // An obstacle counts during the delay too, even one that is gone when the push would begin.
     Engine::Transform& body = srcUnit->GetTransform();
     collided = stopMovementWhenCollided &&
                Engine::Physics::Raycast({body.Position(), body.Forward()}, movementColliderRadius, DefaultQueryMask);

@@ -147,7 +147,7 @@ void SO_Throw::Move()
         vertSpeed -= delta * _g;
         step.y = delta * vertSpeed;
     }
-    if (!keepRotation)
+    if (!keepRotation && delta > 0) // A paused frame has no direction.
         GetTransform().SetForward(step);
     GetTransform().Translate(step, Engine::Space::World);
 }

@@ -255,14 +255,19 @@ protected:
     static void JoinSplit(std::vector<Ref<Engine::Collider>>& family, const Ref<ShootObjectBase>& child);
 
 private:
+    using PierceSettings = std::tuple<bool, int, int>;
+    using BounceSettings = std::tuple<bool, int, bool, bool, int, float, float, int>;
+    using SplitSettings = std::tuple<bool, int, int, float, _SplitMode, bool>;
     /// What launchers change on an instance.
-    using Modifiers = std::tuple<int, bool, int, int, bool, int, bool, int, int, bool, int, int>;
+    using Modifiers = std::tuple<int, PierceSettings, BounceSettings, SplitSettings>;
 
     auto ModifierFields()
     {
-        return std::tie(hitType, shootThrough, monsterThroughAmount, buildingThroughAmount, enableBounceWall,
-                        bounceWallCount, enableBounceMonster, bounceMonsterCount, bounceRange, splitUponHit, splitCount,
-                        splitRange);
+        return std::make_tuple(
+            std::ref(hitType), std::tie(shootThrough, monsterThroughAmount, buildingThroughAmount),
+            std::tie(enableBounceWall, bounceWallCount, enableBounceMonster, enableRepeatedlyBounceMonster,
+                     bounceMonsterCount, bounceMonsterDamageWeaken, bounceMonsterRangeWeaken, bounceRange),
+            std::tie(splitUponHit, splitCount, splitRange, splitWeaken, splitMode, splitRecursively));
     }
     static void DescribeSettings(Engine::Type<ShootObjectBase>& type);
     static void DescribeFlightState(Engine::Type<ShootObjectBase>& type);

@@ -256,8 +256,17 @@ TEST_F(AbilityTest, ThePushCoversItsDistanceUnlessAnObstacleStopsIt)
     RunSeconds(0.6f);
     EXPECT_THAT(caster.Position(), IsNear({4, 0, 0}, 0.05f));
 
-    AddWall({8.5f, 0, 0}, {1, 4, 4});
+    // It is in the way only while the push waits for its delay.
+    Unit& passer = Monster("Passer", 5.5f, 0);
+    passer.GetCollider()->SetCenter({});
     ability.autoRotation = false;
+    ability.Activate({}, false, nullptr);
+    RunFrames(2);
+    passer.EnableCollider(false);
+    RunSeconds(0.6f);
+    EXPECT_NEAR(caster.Position().x, 4, 0.05f);
+
+    AddWall({8.5f, 0, 0}, {1, 4, 4});
     ability.Activate({}, false, nullptr);
     RunSeconds(0.6f);
     EXPECT_NEAR(caster.Position().x, 6, 0.2f);
@@ -348,6 +357,17 @@ TEST_F(AbilityTest, LaunchesAreAimedThroughThePointerPaidForAndRefused)
     EXPECT_THAT(TakeStruck(), ElementsAre("Caster"));
     weapon.FireAlt(player);
     EXPECT_THAT(refusals, ElementsAre("Ability on Cooldown", "alt: Insufficient Energy"));
+}
+
+TEST_F(AbilityTest, AssetsThatOnlyCarryContentLoad)
+{
+    ProvideResources({{"Bolt.template.json", KindJson("ShootObject", R"("ID": 4)")},
+                      {"Bullets.json", R"({"type": "Kestrix.Bullet_DB", "bulletList": ["@Bolt"]})"},
+                      {"Slam.json", R"({"type": "Kestrix.AbilitySO", "ab": {"ID": 7}})"}});
+    const Ref<ResModuleUtility> utility = Make<ResModuleUtility>();
+    EXPECT_EQ(Engine::Cast<AbilitySO>(utility->LoadObject("Slam", false))->ab->ID, 7);
+    SetGlobal("bullets", utility->LoadObject("Bullets", false));
+    RunLua("assert(bullets.bulletList[0].ID == 4 and Kestrix.Bullet_DB.LoadDBInEditor() == nil)");
 }
 
 TEST_F(AbilityTest, TheInspectorDrawsASectorInTheUnitsSpace)

@@ -111,6 +111,16 @@ TEST_F(ShotKindsTest, AGrenadeArcsToItsTargetAndExplodesOnceAfterItsFuse)
     EXPECT_EQ(grenade->attInstance->aStats->aoeRadius, 6);
 }
 
+TEST_F(ShotKindsTest, AGrenadeKeepsItsHeadingWhileTheGameIsPaused)
+{
+    const Shot grenade = Fire(Kind("SO_Throw"), {.yaw = 90});
+    RunFrames(5);
+    const Vector3 heading = grenade->GetTransform().Forward();
+    Engine::Time::SetScale(0);
+    RunFrames(2);
+    EXPECT_THAT(grenade->GetTransform().Forward(), IsNear(heading));
+}
+
 TEST_F(ShotKindsTest, EveryGrenadeExplodesOnceWhateverItsSettings)
 {
     Bundle("fx", {{"Fuse.template.json", "{}"}});

@@ -280,6 +280,7 @@ TEST_F(StraightShotTest, TheHundredthUseBehavesAsTheFirst)
         RunOut();
         ASSERT_THAT(TakeStruck(), ElementsAre("18 1/0/0", "16 2/0/0")) << "use " << use;
         ASSERT_TRUE(IsParked(first->Owner()));
+        ASSERT_FALSE(std::exchange(first->enableRepeatedlyBounceMonster, true));
     }
 }
 
