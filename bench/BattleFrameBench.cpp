@@ -38,9 +38,11 @@ constexpr const char* Rules = R"(
         units[#units + 1] = ai
         return command(#units)
     end
-    g_ai_task_complete = command
-
-    hits = 0
+    arrivals, hits = 0, 0
+    function g_ai_task_complete(task)
+        arrivals = arrivals + 1
+        command(task)
+    end
     function CalculateDamage(attack)
         hits = hits + 1
         return attack.aStats.damageMin
@@ -63,10 +65,12 @@ constexpr const char* Shot = R"({"components": [{"type": "SphereCollider", "radi
 class Battle {
 public:
     Battle(int units, float shotHeight, float shotRange)
-        : _reach(std::sqrt(static_cast<float>(units)) * UnitSpacing / 2), _shotHeight(shotHeight), _shotRange(shotRange), _shots(units * ShotsPerUnit)
+        : _reach(std::sqrt(static_cast<float>(units)) * UnitSpacing / 2), _shotHeight(shotHeight),
+          _shotRange(shotRange), _shots(units * ShotsPerUnit)
     {
         StartScripts();
-        Engine::Instantiate(Engine::Json::LoadTemplate(R"({"components": [{"type": "Kestrix.GameControl", "shootObject": false}]})", "Battle"));
+        Engine::Instantiate(Engine::Json::LoadTemplate(
+            R"({"components": [{"type": "Kestrix.GameControl", "shootObject": false}]})", "Battle"));
         GameControl::SetPlayer(Engine::SceneObject::Create()->AddComponent<UnitPlayer>());
 
         const auto monster = Engine::Json::LoadTemplate(Monster, "Monster");
@@ -103,8 +107,9 @@ public:
     {
         RunFrame();
         const double seconds = Crowd::SecondsPerFrame([&](int) { RunFrame(); });
-        if (LuaManager::instance->lua()->Globals().Get<int>("hits") < std::ssize(_shots))
-            throw std::logic_error("The shots did not hit");
+        const Engine::LuaTable globals = LuaManager::instance->lua()->Globals();
+        if (globals.Get<int>("hits") < std::ssize(_shots) || globals.Get<int>("arrivals") < 10)
+            throw std::logic_error("The shots did not hit, or the monsters did not walk");
         return seconds;
     }
 
@@ -126,7 +131,8 @@ private:
         const Vector3 from{Range(-_reach, _reach), _shotHeight, Range(-_reach, _reach)};
         const auto shot = ObjectPoolManager::Spawn(_shot, from, Quaternion::Euler(0, Range(0.0f, 360.0f), 0));
         const auto attack = New<AttackInstance>(GameControl::GetPlayer(), _stats, nullptr, false);
-        shot->GetComponent<ShootObjectBase>()->Shoot(*New<ShootObjectInfo>(Kex::GetLayerPlayer(), _shotRange, shot->GetTransform(), attack));
+        shot->GetComponent<ShootObjectBase>()->Shoot(
+            *New<ShootObjectInfo>(Kex::GetLayerPlayer(), _shotRange, shot->GetTransform(), attack));
         return shot;
     }
 
@@ -143,9 +149,11 @@ double SecondsPerFrame(int units)
     return Battle(units, ChestHeight, 15).SecondsPerFrame();
 }
 
-const Bench::Figure frame("battle-frame", [] { return SecondsPerFrame(Crowd::Bodies) / Crowd::PlainBulletSecondsPerFrame(); });
+const Bench::Figure frame("battle-frame",
+                          [] { return SecondsPerFrame(Crowd::Bodies) / Crowd::PlainBulletSecondsPerFrame(); });
 
-const Bench::Figure growth("battle-growth", [] { return SecondsPerFrame(Crowd::Bodies) / SecondsPerFrame(Crowd::Bodies / 4); });
+const Bench::Figure growth("battle-growth",
+                           [] { return SecondsPerFrame(Crowd::Bodies) / SecondsPerFrame(Crowd::Bodies / 4); });
 
 /// The shots fly over the monsters' heads and never end. The figure is the mean of a hundred frames.
 const Bench::Figure allocations("battle-allocations", [] {

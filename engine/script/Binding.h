@@ -175,8 +175,10 @@ public:
     Entry(const Entry&) = delete;
     ~Entry();
 
-    /// Pushes the handler that adds the traceback. The function and its arguments follow it.
+    /// Comes first, before the function and its arguments are pushed.
     void BeginCall();
+    /// After BeginCall. The same as Push, but quicker for an object that has been in Lua before.
+    void PushArgument(const ValueView& argument);
     /// Leaves `results` values on the stack. Throws LuaError.
     void Call(int arguments, int results);
 
@@ -185,7 +187,7 @@ public:
 
 private:
     int _top;
-    int _handler = 0;
+    int _handler = 0; ///< The stack index of the traceback handler. The table of boxes follows it.
 };
 
 } // namespace Script
@@ -198,6 +200,8 @@ struct LuaState::Binding {
         return classes.try_emplace(&type, *this, type).first->second;
     }
     int& MetatableOf(ValueType::Kind kind) { return metatables[static_cast<int>(kind)]; }
+    /// Pushes the traceback handler and the table of boxes. Outside any call the stack holds exactly these two.
+    void PushCallSupport() const;
     void Shut();
 
     LuaState& state;

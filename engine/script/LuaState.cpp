@@ -199,6 +199,12 @@ void OpenModule(Entry& entry, const char* name, lua_CFunction open, bool asGloba
 
 } // namespace
 
+void LuaState::Binding::PushCallSupport() const
+{
+    PushSlot(L, tracebackHandler);
+    PushSlot(L, boxes);
+}
+
 void LuaState::Binding::Shut()
 {
     functions.clear();
@@ -230,6 +236,7 @@ LuaState::LuaState() : _binding(new Binding{*this, luaL_newstate()})
     CreateObjectMetatable(*_binding, L);
     CreateContainerMetatables(*_binding, L);
     RouteScriptLoading(*_binding, L);
+    _binding->PushCallSupport();
 }
 
 LuaState::~LuaState()

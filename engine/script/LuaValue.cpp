@@ -9,6 +9,7 @@ using namespace Script;
 namespace {
 
 constexpr int DeepestCall = 100;
+constexpr int RestingTop = 2;
 
 Binding& BindingOf(const LuaValue& value)
 {
@@ -57,8 +58,7 @@ Entry::Entry(Binding& binding) : binding(binding), L(binding.L)
         throw LuaError("The Lua state has been closed");
     if (binding.depth >= DeepestCall)
         throw LuaError("Calls between C++ and Lua are nested too deeply");
-    ++binding.depth;
-    _top = lua_gettop(L);
+    _top = binding.depth++ == 0 ? RestingTop : lua_gettop(L);
 }
 
 Entry::~Entry()
@@ -70,8 +70,22 @@ Entry::~Entry()
 
 void Entry::BeginCall()
 {
-    PushSlot(L, binding.tracebackHandler);
-    _handler = _top + 1;
+    _handler = binding.depth == 1 ? 1 : _top + 1;
+    if (binding.depth > 1)
+        binding.PushCallSupport();
+}
+
+void Entry::PushArgument(const ValueView& argument)
+{
+    if (argument.type->kind == Kind::Handle) {
+        if (Object* object = static_cast<const Handle*>(argument.value)->Untyped()) {
+            lua_rawgeti(L, _handler + 1, ScriptSlots::Of(*object));
+            if (!lua_isnil(L, -1))
+                return;
+            lua_pop(L, 1);
+        }
+    }
+    Push(binding, L, *argument.type, argument.value);
 }
 
 void Entry::Call(int arguments, int results)
@@ -119,13 +133,15 @@ void LuaValue::Convert(const ValueType& type, void* value) const
     ReadResult(entry, type, value);
 }
 
-void LuaFunction::CallUntyped(std::span<const ValueView> arguments, const ValueType* resultType, void* result) const
+// Flattened: this is the path of every call from the battle into its rules.
+[[gnu::flatten]] void LuaFunction::CallUntyped(std::span<const ValueView> arguments, const ValueType* resultType,
+                                               void* result) const
 {
     Entry entry(BindingOf(*this));
     entry.BeginCall();
     PushSlot(entry.L, _reference->slot);
     for (const ValueView& argument : arguments)
-        Push(entry.binding, entry.L, *argument.type, argument.value);
+        entry.PushArgument(argument);
     entry.Call(static_cast<int>(arguments.size()), resultType ? 1 : 0);
     if (resultType)
         ReadResult(entry, *resultType, result);
