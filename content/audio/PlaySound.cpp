@@ -15,8 +15,7 @@ void PlaySound::Describe(Engine::Type<PlaySound>& type)
 void PlaySound::OnCreate()
 {
     if (const Ref<ResModuleUtility> loader = GetComponentInParent<ResModuleUtility>())
-        // A loader that comes later on the same object has not taken its object's name yet.
-        moduleName = loader->IsCreated() ? loader->moduleName : loader->Name();
+        moduleName = loader->moduleName;
     else
         Engine::Log::Error("<PlaySound> 播放音效时，缺少资源管理器ResModuleUtility, 名称：" + Name());
     Play(Trigger::OnCreate);

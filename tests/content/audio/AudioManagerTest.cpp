@@ -122,8 +122,14 @@ TEST_F(AudioManagerTest, PlaySoundComponentSoundsOnItsTriggerOnly)
         {[] { RunFrames(); }, {2}},
         {[&] { finger.Tap(*sound); }, {4, 5, 6}},
         {[&] { finger.Press(*sound); }, {5}},
-        {[&] { finger.MoveBy({200, 0}); }, {7, 8}},
-        {[&] { finger.MoveBy({20, 0}); }, {8}},
+        {[&] {
+             finger.MoveBy({200, 0});
+         },
+         {7, 8}},
+        {[&] {
+             finger.MoveBy({20, 0});
+         },
+         {8}},
         {[&] { finger.Release(); }, {6, 9}},
         {[&] { events.SetSelected(sound->Owner()); }, {10}},
         {[&] { press(Engine::Key::Left); }, {12}},
@@ -133,7 +139,9 @@ TEST_F(AudioManagerTest, PlaySoundComponentSoundsOnItsTriggerOnly)
         {[&] { Engine::DestroyNow(sound->Owner()); }, {3}}};
     for (int trigger = 0; trigger <= 14; ++trigger) {
         sound = Spawn(R"({"rect": {}, "components": [{"type": "Image"}, {"type": "PlaySound", "enabled": false,
-            "soundPath": "click", "trigger": )" + std::to_string(trigger) + "}]}", screen->GetTransform())
+            "soundPath": "click", "trigger": )" +
+                          std::to_string(trigger) + "}]}",
+                      screen->GetTransform())
                     ->GetComponent<PlaySound>();
         for (const auto& [step, fired] : steps) {
             step();
@@ -141,6 +149,11 @@ TEST_F(AudioManagerTest, PlaySoundComponentSoundsOnItsTriggerOnly)
             audio->Stop(1);
         }
     }
+
+    Spawn(R"json({"name": "Popup(Clone)", "components": [{"type": "PlaySound", "soundPath": "click"},
+        {"type": "ResModuleUtility"}]})json");
+    EXPECT_TRUE(audio->IsPlaying(1));
+    EXPECT_FALSE(ResourceManager::instance->ContainModule("Popup(Clone)"));
 
     Make<PlaySound>("Lonely");
     EXPECT_THAT(TakeLog(LogKind::Error),

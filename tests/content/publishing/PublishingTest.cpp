@@ -57,6 +57,10 @@ TEST_F(ContentTool, TheSameSourceGivesTheSameBytes)
     EXPECT_THAT(Tree("package"), ElementsAre(Key("app.txt"), Key("kiv2/assetbundle"), Key("kiv2/base"),
                                              Key("kiv2/filelist.txt"), Key("kiv2/lua"), Key("kiv2/resmap"),
                                              Key("kiv2/update"), Key("scenes/Game.scene.json"), Key("version.txt")));
+
+    WriteFile("source/videos.txt", "table");
+    BuildApp(1);
+    EXPECT_EQ(ReadText(TempPath("package/videos.txt")), "table");
 }
 
 TEST_F(ContentTool, ResourceMapsFollowTheFiles)
