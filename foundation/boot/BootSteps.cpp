@@ -15,6 +15,7 @@
 #include "foundation/logging/Debugger.h"
 #include "foundation/lua/LuaManager.h"
 #include "foundation/utilities/Utils.h"
+#include "render/fx/ClickEffect.h"
 #include "ui/screens/UIManager.h"
 
 using Engine::NextFrame;
@@ -151,8 +152,7 @@ Engine::Sequence Boot::Step_Load()
         AudioManager::instance->LoadMixer();
     UIManager::instance->Init();
     Debugger::Log("<Boot> resource load end");
-    if (const Engine::TypeInfo* clickEffect = Engine::TypeInfo::Find("ClickEffect"))
-        Owner().AddComponent(*clickEffect);
+    Utils::Add<ClickEffect>(Owner());
     scripts->Call("g_app_init");
     scripts->Call("g_app_start");
 }

@@ -117,10 +117,12 @@ void CrowdRenderer::OnLateFrame()
 
 void CrowdRenderer::AttachToMainLight()
 {
-    if (const Ref<Engine::SceneObject> object = Engine::SceneObject::FindWithTag("MainLight"))
-        mainLight = object->GetComponent<Engine::Light>();
-    if (mainLight)
-        mainLight->AddCommandBuffer(commandShadowBuffer);
+    // No other light has a shadow map, so a scene without the tag need not be searched every frame.
+    const Ref<Engine::Light> light = Engine::Light::Main();
+    if (!light || light->Owner().tag != "MainLight")
+        return;
+    mainLight = light;
+    mainLight->AddCommandBuffer(commandShadowBuffer);
 }
 
 std::size_t CrowdRenderer::Cull(RenderTaskGroup& group)

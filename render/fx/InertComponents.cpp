@@ -1,0 +1,6 @@
+#include "render/fx/InertComponents.h"
+
+#include "engine/Engine.h"
+
+ENGINE_TYPE(PEDestoryTimed, Engine::Component);
+ENGINE_TYPE(LightProbePlanter, Engine::Component);
