@@ -144,7 +144,7 @@ void Kex::Describe(Engine::Type<Kex>& type)
         .StaticMethod("DistanceToUnitBound", &DistanceToUnitBound)
         .StaticMethod("GetDamageColor", &GetDamageColor)
         .StaticMethod("IsNull", &IsNull)
-        .StaticMethod("CallLuaFunction", [](Name name) { CallLuaFunction(name); })
+        .StaticMethod("CallLuaFunction", [](Name name) { return CallLuaFunction<Any>(name); })
         .StaticMethod("CallLuaFunction", [](Name name, Any a) { return CallLuaFunction<Any>(name, a); })
         .StaticMethod("CallLuaFunction", [](Name name, Any a, Any b) { return CallLuaFunction<Any>(name, a, b); })
         .StaticMethod("CallLuaFunction",

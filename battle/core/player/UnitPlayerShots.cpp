@@ -23,6 +23,8 @@ constexpr float RecoilSideShift = 0.25f;
 constexpr float LeastRecoilShare = 0.1f;
 /// How far ahead of or behind the muzzle the shots of a fan may start.
 constexpr float FanJitter = 0.8f;
+/// Of one pull. Far beyond any weapon: a runaway spread or volley count would otherwise hang the frame.
+constexpr double MostShotsPerPoint = 1000;
 
 Quaternion Turned(Quaternion rotation, float yaw)
 {
@@ -39,6 +41,7 @@ struct UnitPlayer::Pull {
         return spread < 2 ? 0
                           : -spreadAngle / 2 + spreadAngle / static_cast<float>(spread - 1) * static_cast<float>(shot);
     }
+    double ShotsPerPoint() const { return std::max(1, spread) * (extraVolleys + 1.0); }
 
     Ref<Weapon> weapon;
     Ref<ShootInfo> request; ///< Null for the weapon's own shot.
@@ -116,6 +119,8 @@ void UnitPlayer::ActivateAttackEffects()
 
 Engine::Sequence UnitPlayer::FireVolleys(Pull pull, List<Ref<Engine::Transform>> points)
 {
+    if (pull.ShotsPerPoint() > MostShotsPerPoint)
+        throw std::out_of_range("the spread and extra volleys of " + pull.weapon->Name() + " make too many shots");
     for (const Ref<Engine::Transform> point : points) {
         if (!point)
             continue;
@@ -124,10 +129,10 @@ Engine::Sequence UnitPlayer::FireVolleys(Pull pull, List<Ref<Engine::Transform>>
         const Vector3 direction = pull.aim->targetT ? pull.aim->targetT->Position() - position : point->Forward();
         const Quaternion aimRotation = Quaternion::LookRotation(direction.WithY(0));
 
-        for (std::int64_t volley = 0; volley <= pull.extraVolleys; ++volley) {
+        for (int volley = 0; volley <= pull.extraVolleys; ++volley) {
             if (!Carries(pull.weapon))
                 co_return;
-            pull.attack->aStats->multiShootCount = static_cast<int>(volley);
+            pull.attack->aStats->multiShootCount = volley;
             FireVolley(pull, *point, position, aimRotation);
             Kex::CameraShake(pull.weapon->recoilCamShake);
             // For a manual shot the weapon says whether to pause, and the request for how long.

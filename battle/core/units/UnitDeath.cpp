@@ -3,6 +3,7 @@
 #include "battle/core/control/GameControl.h"
 #include "battle/core/hub/Kex.h"
 #include "battle/core/player/UnitPlayer.h"
+#include "battle/core/support/WarnOnce.h"
 #include "battle/world/audio/AudioManager.h"
 #include "battle/world/spawning/UnitSpawner.h"
 #include "foundation/pools/ObjectPoolManager.h"
@@ -16,6 +17,8 @@ constexpr float PlayerDeathDelay = 2;
 constexpr Vector3 DeathEffectOffset{0, 0.1f, 0};
 constexpr float LeastOffspringScatter = 0.3f;
 constexpr float MostOffspringScatter = 5;
+/// A runaway count must not hang the frame, and the death must still go on.
+constexpr int MostOffspring = 1000;
 
 } // namespace
 
@@ -50,7 +53,11 @@ void Unit::SpawnOffspring()
 {
     if (!isSpawnUponDestroy)
         return;
-    for (int i = 0; i < spawnUponDestroyCount && spawnUponDestroy; ++i) {
+    if (spawnUponDestroyCount > MostOffspring) {
+        WarnOnce(Name() + " leaves no offspring: its spawnUponDestroyCount is too high");
+        return;
+    }
+    for (int left = spawnUponDestroyCount; left > 0 && spawnUponDestroy; --left) {
         Vector2 scatter = Engine::Random::InsideUnitCircle();
         scatter *= Engine::Random::Range(LeastOffspringScatter, MostOffspringScatter);
         const Ref<Engine::SceneObject> object = ObjectPoolManager::Spawn(

@@ -150,6 +150,25 @@ TEST_F(BattleScriptingTest, ExtremeNumbersNeitherCrashNorSpoilAPose)
     }
 }
 
+TEST_F(BattleScriptingTest, RunawayCountsAreRefused)
+{
+    StartSkirmish();
+    RunFrames();
+    SetGlobal("offspring", monster->GetComponent<Unit>());
+    RunLua(R"(
+        for _, count in ipairs({"spread", "mulShoot"}) do
+            local request = Kestrix.ShootInfo()
+            request.shootObject, request[count] = player:GetCurWeapon().shootObject, 2147483647
+            player:ManualShoot(request)
+        end
+        ai = T.GetUnitsByType(1)[0]
+        ai.isSpawnUponDestroy, ai.spawnUponDestroy, ai.spawnUponDestroyCount = true, offspring, 2147483647
+        ai:Destroyed(0))");
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), testing::SizeIs(2));
+    EXPECT_TRUE(Logged("leaves no offspring"));
+    EXPECT_EQ(UnitTracker::GetHostileUnitCount(), 1);
+}
+
 TEST_F(BattleScriptingTest, BattlesInARowLeaveNothingBehind)
 {
     std::vector<std::size_t> objects;

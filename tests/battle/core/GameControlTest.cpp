@@ -99,6 +99,7 @@ TEST_F(KexTest, RulesAreLookedUpAtEveryCallAndFailuresAreReportedAndPassedOn)
     EXPECT_EQ(Kex::CallLuaFunction<int>("Rule", 1, 2), 3);
     RunLua("function Rule(a, b) return a * b end");
     EXPECT_EQ(Eval<int>("Kestrix.Kex.CallLuaFunction('Rule', 4, 2)"), 8);
+    EXPECT_EQ(Eval<int>("Kestrix.Kex.CallLuaFunction('GetPlayerMaxHP')"), 100);
 
     testing::internal::CaptureStdout();
     EXPECT_THROW(Kex::CallLuaFunction("Missing"), Engine::LuaError);

@@ -1,9 +1,14 @@
 #include "battle/core/movement/Movement.h"
 
 #include "battle/core/movement/HeadingHelper.h"
+#include "battle/core/movement/KexPath.h"
 #include "battle/core/movement/MovementDriver.h"
 #include "battle/core/movement/MovementPath.h"
+#include "battle/core/support/KexUtility.h"
 #include "battle/core/support/VectorUtilities.h"
+#include "battle/core/units/UnitPartRotate.h"
+#include "engine/core/DebugLines.h"
+#include "engine/physics/Collider.h"
 #include "tests/support/BattleTest.h"
 
 namespace {
@@ -16,6 +21,7 @@ public:
     const Ref<MovementPath> path = Make<MovementPath>();
 };
 using AxisMovementTest = Testing::BattleTest;
+using KexUtilityTest = Testing::EngineTest;
 
 TEST_F(MovementPathTest, PassesSmoothlyThroughEveryWaypointOpenOrLooped)
 {
@@ -107,6 +113,37 @@ TEST_F(AxisMovementTest, AHeadingTurnsByTheFrame)
     EXPECT_NEAR(Vector3::Angle(helper->GetTransform().Forward(), Vector3::Back), 30, 0.1f);
     RunFrames();
     EXPECT_THAT(helper->GetTransform().Forward(), IsNear(Vector3::Back));
+}
+
+TEST_F(AxisMovementTest, APartSpinsUnlessItsUnitIsStunned)
+{
+    UnitAI& unit = AddMonster({}, R"("hitStunConfigs": [[-1, "Normal", 1, "Pause"]])");
+    const Ref<Engine::SceneObject> arm = Engine::SceneObject::Create("Arm", unit.GetTransform());
+    const auto part = Engine::SceneObject::Create("Rotor", arm->GetTransform())->AddComponent<UnitPartRotate>();
+    const Ref<UnitPartRotate> loose = Make<UnitPartRotate>();
+    unit.ApplyAttack(*Attack(1));
+    RunSeconds(1.5f);
+    EXPECT_NEAR(part->GetTransform().EulerAngles().y, 45, 4);
+    EXPECT_NEAR(loose->GetTransform().EulerAngles().y, 135, 4);
+}
+
+TEST_F(MovementPathTest, AWaypointLineSkipsItsGaps)
+{
+    const Ref<Engine::Transform> point = path->GetTransform();
+    Make<KexPath>()->waypointList = {point, point, nullptr, point, point};
+    Engine::DebugLines::SetEnabled(true);
+    RunFrames();
+    EXPECT_EQ(std::ranges::count(Engine::DebugLines::Current(), Color::Blue, &Engine::DebugLines::Line::color), 2);
+}
+
+TEST_F(KexUtilityTest, OnlyTheRootKeepsItsCollider)
+{
+    const Ref<Engine::SceneObject> root = Spawn(R"({"components": [{"type": "BoxCollider"}], "children": [
+        {"children": [{"components": [{"type": "BoxCollider"}]}]}, {"components": [{"type": "SphereCollider"}]}]})");
+    KexUtility::DestroyColliderRecursively(root->GetTransform());
+    RunFrames();
+    EXPECT_THAT(root->GetComponentsInChildren<Engine::Collider>(), testing::SizeIs(1));
+    EXPECT_TRUE(root->GetComponent<Engine::Collider>());
 }
 
 TEST(VectorUtilitiesTest, NoCrossingOfAScreenEdgeIsMissed)
