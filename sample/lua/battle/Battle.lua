@@ -10,7 +10,7 @@ local GameControl = Kestrix.GameControl
 local Battle = { kills = 0 }
 
 local COIN, MEDKIT = 1, 2 -- Ids in CollectibleDB.json.
-local MEDKIT_CHANCE = 0.15
+local COIN_CHANCE, MEDKIT_CHANCE = 0.5, 0.15
 local AIR_DROP_WAVE, AIR_DROP_PLACE = 3, Vector3(0, 0, -8)
 local TEXT_SUPPLIES, TEXT_OVERDRIVE = 109, 112
 
@@ -93,7 +93,9 @@ end
 function on.UnitDropItem(unit)
     Battle.kills = Battle.kills + 1
     report("kill " .. unit.name)
-    Kestrix.CollectibleDropManager.DropItem(XRandom.Value() < MEDKIT_CHANCE and MEDKIT or COIN, unit.transform.position)
+    local luck = XRandom.Value()
+    local item = luck < MEDKIT_CHANCE and MEDKIT or luck < MEDKIT_CHANCE + COIN_CHANCE and COIN
+    if item then Kestrix.CollectibleDropManager.DropItem(item, unit.transform.position) end
 end
 
 function on.SwitchWeapon(weapon)
