@@ -53,6 +53,7 @@ Kestrix.Kex.onGainEffectE:Add(onPlayerEffect)
 
 local function win()
     GameControl.StageClear()
+    coroutine.wait(0.6) -- A head start for the coins, which now fly to the player.
     GameControl.GameOver(true)
 end
 
@@ -76,7 +77,7 @@ function on.GameStart()
     waveCount = #spawner.waveList - 1 -- The last is the boss.
     for _ = 2, options.firstWave or 1 do spawner.waveList:RemoveAt(0) end
     spawner:Init()
-    spawner:AddOnCleared(win)
+    spawner:AddOnCleared(function() coroutine.start(win) end)
     if options.position then GameControl.GetPlayer().transform.position = options.position end
     report("start")
 end
@@ -106,7 +107,7 @@ end
 on.BossHP = Panel.ShowBoss
 
 function on.PlayerDie()
-    GameControl.PlayerDestroyed()
+    if not GameControl.IsGameOver() then GameControl.PlayerDestroyed() end
 end
 
 function on.GameOver()
