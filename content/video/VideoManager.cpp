@@ -7,6 +7,7 @@
 #include "engine/ui/events/Raycaster.h"
 #include "foundation/config/TableHandler.h"
 #include "ui/controls/UIRawImage.h"
+#include "ui/fitting/FullScreen.h"
 #include "ui/screens/UIManager.h"
 
 #include <fmt/format.h>
@@ -70,10 +71,7 @@ void VideoManager::OnCreate()
     instance = this;
     _rawImg = Owner().AddComponent<UIRawImage>();
     ShowOverlay(false);
-    if (const Ref<Engine::RectTransform> rect = Engine::RectTransform::Of(*this)) {
-        rect->SetAnchors(Vector2::Zero, Vector2::One);
-        rect->SetSizeDelta({});
-    }
+    Owner().AddComponent<FullScreen>();
     for (int index = 0; index < _limit; ++index)
         AddPlayer(index);
 }

@@ -1,0 +1,8 @@
+#include "ui/drag/UIDragSensorByPos.h"
+
+ENGINE_TYPE(UIDragSensorByPos, UIDragSensor);
+
+Vector2 UIDragSensorByPos::StepValue(const Engine::PointerEventData& event) const
+{
+    return event.position;
+}
