@@ -12,7 +12,8 @@ namespace {
 
 using namespace Engine;
 
-constexpr int Frames = 100;
+constexpr int Rounds = 5;
+constexpr int Frames = 50;
 constexpr int Bones = 20;
 constexpr int FrameRate = 30;
 constexpr int ClipCount = 2;
@@ -77,6 +78,14 @@ double SecondsPerFrame(int units)
 }
 
 /// Animating, culling and recording four times as many instances.
-const Bench::Figure crowdGrowth("crowd-growth", [] { return SecondsPerFrame(1000) / SecondsPerFrame(250); });
+const Bench::Figure crowdGrowth("crowd-growth", [] {
+    // In turns, so that a busy spell of the machine does not fall on one size alone.
+    double large = Math::Infinity, small = Math::Infinity;
+    for (int round = 0; round < Rounds; ++round) {
+        large = std::min(large, SecondsPerFrame(1000));
+        small = std::min(small, SecondsPerFrame(250));
+    }
+    return large / small;
+});
 
 } // namespace
