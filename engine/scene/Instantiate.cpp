@@ -146,6 +146,23 @@ private:
     std::vector<std::pair<Component*, Component*>> _components;
 };
 
+/// Ends a template that is instantiated by its own callbacks, before the native stack does.
+class NestingGuard {
+public:
+    NestingGuard()
+    {
+        if (depth == Deepest)
+            throw std::runtime_error("Instantiations nest too deeply: does a template make copies of itself?");
+        ++depth;
+    }
+    NestingGuard(const NestingGuard&) = delete;
+    ~NestingGuard() { --depth; }
+
+private:
+    static constexpr int Deepest = 32;
+    static inline int depth = 0;
+};
+
 /// Counts the handles that a tree's described members hold to the tree itself.
 class InnerHandleCounter {
 public:
@@ -215,6 +232,7 @@ Ref<Object> InstantiateObject(const Handle& original, const Placement& placement
 {
     if (!original)
         throw std::invalid_argument("The object to instantiate is null or destroyed");
+    const NestingGuard guard;
     Copier copier;
     const auto component = Cast<Component>(original);
     const Ref<SceneObject> top = component ? Ref<SceneObject>(component->Owner()) : Cast<SceneObject>(original);

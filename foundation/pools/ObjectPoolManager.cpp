@@ -29,7 +29,9 @@ Ref<Transform> TransformOf(const Ref<SceneObject>& object)
     return object.IsNull() ? nullptr : &object->GetTransform();
 }
 
-constexpr auto ComesLater = [](const auto& a, const auto& b) { return std::tie(a.due, a.order) > std::tie(b.due, b.order); };
+constexpr auto ComesLater = [](const auto& a, const auto& b) {
+    return std::tie(a.due, a.order) > std::tie(b.due, b.order);
+};
 
 /// Describes the operations that take either kind of object.
 template <class Kind>
@@ -165,6 +167,9 @@ int ObjectPoolManager::_New(Ref<SceneObject> obj, int count)
 {
     if (!obj)
         return NoPool;
+    // Each copy would hold all the copies parked before it.
+    if (GetTransform().IsChildOf(obj->GetTransform()))
+        throw std::invalid_argument("'" + obj->name + "' holds the pools, and cannot be pooled itself");
     if (const int* presetCount = preset.Find(obj->name))
         count = *presetCount;
     if (const int id = GetPoolID(obj); id != NoPool) {

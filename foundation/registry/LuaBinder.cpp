@@ -10,12 +10,136 @@ namespace {
 
 void AddOwnClasses(const ScriptModule& global)
 {
-    global.Classes({"AnimationExtend", "EffectController", "GraphicsHelper", "NetworkManager", "AudioManager", "DLCManager", "ResModuleUtility", "VideoManager", "UISystem", "UIMod", "UIItem", "UIManager", "UIState", "AutoManageLevel", "UIAmplitude", "AppConst", "ResourceManager", "UIDragSensor", "Utils", "XRandom", "Debugger", "Boot", "FileUtil", "WorldPostionToUI", "GraphicQuality", "RenderTextureAspect", "AnimationDelay", "RenderEffectController", "CGEffect", "DomoveSimpleScript", "NestedScrollRect", "UIImage", "UIRawImage", "UIText", "UIButton", "UIToggle", "UISlider", "UIScrollView", "UIScrollbar", "UIScrollSlider", "UIInputField", "UIPolygonRaycast", "UIWrapContent", "UIWrapVarContent", "UITypeWriter", "UIStampTimer", "UIDragger", "UIDropper", "UILocalizeImage", "UILocalizeText", "TextParams", "ImageParams", "UILoopListView", "UIPageView", "UISortParticle", "UIContentScaler", "RandomRoll", "TweenLocalPath", "TweenFill", "TweenPosition", "TweenLocalPosition", "TweenScroll", "TweenSlider", "Tween", "Localization", "TableHandler", "ConfigHandler", "GameSDK", "GameSDKTool", "GameSDKLogger", "MazeMap", "MazeIslandRow", "MazeItem", "AnimNumber", "MovementDriver", "MovementPath", "HeadingHelper", "ObjectPoolManager", "RandomTurntable", "BulletStorm", "BulletStormFollowing", "UISortBase"});
+    global.Classes({"AnimationExtend",
+                    "EffectController",
+                    "GraphicsHelper",
+                    "NetworkManager",
+                    "AudioManager",
+                    "DLCManager",
+                    "ResModuleUtility",
+                    "VideoManager",
+                    "UISystem",
+                    "UIMod",
+                    "UIItem",
+                    "UIManager",
+                    "UIState",
+                    "AutoManageLevel",
+                    "UIAmplitude",
+                    "AppConst",
+                    "ResourceManager",
+                    "UIDragSensor",
+                    "Utils",
+                    "XRandom",
+                    "Debugger",
+                    "Boot",
+                    "FileUtil",
+                    "WorldPostionToUI",
+                    "GraphicQuality",
+                    "RenderTextureAspect",
+                    "AnimationDelay",
+                    "RenderEffectController",
+                    "CGEffect",
+                    "DomoveSimpleScript",
+                    "NestedScrollRect",
+                    "UIImage",
+                    "UIRawImage",
+                    "UIText",
+                    "UIButton",
+                    "UIToggle",
+                    "UISlider",
+                    "UIScrollView",
+                    "UIScrollbar",
+                    "UIScrollSlider",
+                    "UIInputField",
+                    "UIPolygonRaycast",
+                    "UIWrapContent",
+                    "UIWrapVarContent",
+                    "UITypeWriter",
+                    "UIStampTimer",
+                    "UIDragger",
+                    "UIDropper",
+                    "UILocalizeImage",
+                    "UILocalizeText",
+                    "TextParams",
+                    "ImageParams",
+                    "UILoopListView",
+                    "UIPageView",
+                    "UISortParticle",
+                    "UIContentScaler",
+                    "RandomRoll",
+                    "TweenLocalPath",
+                    "TweenFill",
+                    "TweenPosition",
+                    "TweenLocalPosition",
+                    "TweenScroll",
+                    "TweenSlider",
+                    "Tween",
+                    "Localization",
+                    "TableHandler",
+                    "ConfigHandler",
+                    "GameSDK",
+                    "GameSDKTool",
+                    "GameSDKLogger",
+                    "MazeMap",
+                    "MazeIslandRow",
+                    "MazeItem",
+                    "AnimNumber",
+                    "MovementDriver",
+                    "MovementPath",
+                    "HeadingHelper",
+                    "ObjectPoolManager",
+                    "RandomTurntable",
+                    "BulletStorm",
+                    "BulletStormFollowing",
+                    "UISortBase"});
 }
 
 void AddGlobalEngineClasses(const ScriptModule& global)
 {
-    global.EngineClasses({"Transform", "RectTransform", "Component", "Material", "Camera", "CameraClearFlags", {"Behaviour", "Component"}, {"ScriptBehaviour", "Component"}, "SceneObject", "ColorUtility", "Application", "Platform", "Collider", "RigidBody", "Texture", "Texture2D", "Shader", "Screen", "VideoPlayer", "VideoClip", "ParticleSystem", "Animator", "AnimatorCullingMode", "AnimatorUpdateMode", "SkinnedMeshRenderer", "LightProbes", "Rect", "Scenes", "LoadSceneMode", "Scene", "AsyncOperation", "Sprite", "SpriteRenderer", "SortingGroup", "LayoutRebuilder", "RectTransformUtility", "VerticalLayoutGroup", "HorizontalLayoutGroup", "GridLayoutGroup", "ToggleGroup", "Canvas", "CanvasGroup", "RectOffset", "GraphicRaycaster"});
+    global.EngineClasses({"Transform",
+                          "RectTransform",
+                          "Component",
+                          "Material",
+                          "Camera",
+                          "CameraClearFlags",
+                          {"Behaviour", "Component"},
+                          {"ScriptBehaviour", "Component"},
+                          "SceneObject",
+                          "ColorUtility",
+                          "Application",
+                          "Platform",
+                          "Collider",
+                          "RigidBody",
+                          "Texture",
+                          "Texture2D",
+                          "Shader",
+                          "Screen",
+                          "VideoPlayer",
+                          "VideoClip",
+                          "ParticleSystem",
+                          "Animator",
+                          "AnimatorCullingMode",
+                          "AnimatorUpdateMode",
+                          "SkinnedMeshRenderer",
+                          "LightProbes",
+                          "Rect",
+                          "Scenes",
+                          "LoadSceneMode",
+                          "Scene",
+                          "AsyncOperation",
+                          "Sprite",
+                          "SpriteRenderer",
+                          "SortingGroup",
+                          "LayoutRebuilder",
+                          "RectTransformUtility",
+                          "VerticalLayoutGroup",
+                          "HorizontalLayoutGroup",
+                          "GridLayoutGroup",
+                          "ToggleGroup",
+                          "Canvas",
+                          "CanvasGroup",
+                          "RectOffset",
+                          "GraphicRaycaster"});
     // "Tween" is taken by the game's own component.
     global.EngineClasses({"Ease", "LoopType", {"Tweener", "Tween"}, "TweenAnimation", "SafeAreaInset"});
 }
@@ -38,7 +162,9 @@ void AddEngineModule(const ScriptModule& engine)
     const ScriptModule ui = engine.Open("UI");
     ui.EngineClasses({"ContentSizeFitter"});
     ui.Class("UIRaycast", "UIRaycast");
-    ui.EngineClasses({"HorizontalOrVerticalLayoutGroup", "LayoutGroup", "Image", "MaskableGraphic", "Graphic", "RawImage", "Text", "Button", "Selectable", "Toggle", "Slider", "ScrollView", "Scrollbar", "InputField", "MeshEffect"});
+    ui.EngineClasses({"HorizontalOrVerticalLayoutGroup", "LayoutGroup", "Image", "MaskableGraphic", "Graphic",
+                      "RawImage", "Text", "Button", "Selectable", "Toggle", "Slider", "ScrollView", "Scrollbar",
+                      "InputField", "MeshEffect"});
     ui.Open("Button").EngineClasses({{"ClickEvent", "EventBase"}});
     ui.Open("InputField").Callbacks({"OnValidateInput"});
 
@@ -50,17 +176,115 @@ void AddEngineModule(const ScriptModule& engine)
     engine.Open("RectTransform").Callbacks({"ReapplyDrivenProperties"});
     engine.Open("Camera").Callbacks({"CameraCallback"});
     engine.Open("Application").Callbacks({"AdvertisingIdentifierCallback", "LowMemoryCallback", "LogCallback"});
-    engine.Open("Video").Open("VideoPlayer").Callbacks({"EventHandler", "ErrorHandler", "TimeHandler", "FrameReadyHandler"});
+    engine.Open("Video")
+        .Open("VideoPlayer")
+        .Callbacks({"EventHandler", "ErrorHandler", "TimeHandler", "FrameReadyHandler"});
     engine.Open("Canvas").Callbacks({"WillRenderCanvases"});
 }
 
 void AddBattleModule(const ScriptModule& battle)
 {
-    battle.Classes({"AudioManager", "GameControl", "UnitAI", "UnitPlayer", "Weapon", "ShootObject", "SO_Throw", "SO_Homing", "Kex", "Weapon_DB", "WeaponTag", "Ability_DB", "Effect_DB", "Bullet_DB", "Collectible", "Collectible_DB", "CollectibleDropManager", "UnitSpawner", "Wave", "SubWave", "_SpawnMode", "UnitType", "AttackStats", "AttackInstance", "Effect", "TextOverlay", "TextOverlayType", "UnitTracker", "EffectApplyCondition", "EffectApplyTime", "EffectApplyType", "EffectDurationType", "EffectStackType", "EffectTriggerRange", "EffectTriggerCenter", "EffectTriggerTarget", "EffectApplyTargetState", "TriggerUnit_UnitSpawner", "TriggerPlayer_ActivateObject", "DefenceConfig", "Focuser", "AirDropSupply", "_PickType", "Ability", "_AbilityType", "_SummonAssignType", "_SummonPositionType", "KexArea", "MonsterIndicator", "ChargeAttack_DB", "ChargeAttack", "EffectProp", "CustomAbilityBase", "ShootInfo", "ShootObjectInfo", "Kex_Trap", "Satellite", "Unit", "ShootObjectBase", "Item", "Trigger"});
+    battle.Classes({"AudioManager",
+                    "GameControl",
+                    "UnitAI",
+                    "UnitPlayer",
+                    "Weapon",
+                    "ShootObject",
+                    "SO_Throw",
+                    "SO_Homing",
+                    "Kex",
+                    "Weapon_DB",
+                    "WeaponTag",
+                    "Ability_DB",
+                    "Effect_DB",
+                    "Bullet_DB",
+                    "Collectible",
+                    "Collectible_DB",
+                    "CollectibleDropManager",
+                    "UnitSpawner",
+                    "Wave",
+                    "SubWave",
+                    "_SpawnMode",
+                    "UnitType",
+                    "AttackStats",
+                    "AttackInstance",
+                    "Effect",
+                    "TextOverlay",
+                    "TextOverlayType",
+                    "UnitTracker",
+                    "EffectApplyCondition",
+                    "EffectApplyTime",
+                    "EffectApplyType",
+                    "EffectDurationType",
+                    "EffectStackType",
+                    "EffectTriggerRange",
+                    "EffectTriggerCenter",
+                    "EffectTriggerTarget",
+                    "EffectApplyTargetState",
+                    "TriggerUnit_UnitSpawner",
+                    "TriggerPlayer_ActivateObject",
+                    "DefenceConfig",
+                    "Focuser",
+                    "AirDropSupply",
+                    "_PickType",
+                    "Ability",
+                    "_AbilityType",
+                    "_SummonAssignType",
+                    "_SummonPositionType",
+                    "KexArea",
+                    "MonsterIndicator",
+                    "ChargeAttack_DB",
+                    "ChargeAttack",
+                    "EffectProp",
+                    "CustomAbilityBase",
+                    "ShootInfo",
+                    "ShootObjectInfo",
+                    "Kex_Trap",
+                    "Satellite",
+                    "Unit",
+                    "ShootObjectBase",
+                    "Item",
+                    "Trigger"});
     battle.Open("ShootObjectBase").Classes({"AimInfo"});
     battle.Open("Unit").Callbacks({"DamageCallback", "DestroyCallback", "SetBeginStun", "SetBeginParalysis"});
     battle.Open("Weapon").Callbacks({"FireCallback"});
-    battle.Open("Kex").Callbacks({"GameMessageHandler", "GamePauseHandler", "GameOverHandler", "AutoPickCollectibleHandler", "GameRestartHandler", "ObjectiveCompletedHandler", "TimeWarningHandler", "TimeUpHandler", "NewUnitHandler", "DestroyUnitHandler", "GainEffectHandler", "ResetAllEffectHandler", "PlayerDamagedHandler", "PlayerDestroyedHandler", "PlayerRespawnedHandler", "ReloadingHandler", "SwitchWeaponHandler", "SwitchAbilityHandler", "NewAbilityHandler", "NewWeaponHandler", "FireFailHandler", "FireAltFailHandler", "AbilityActivationFailHandler", "PerkCurrencyHandler", "CameraShakeHandler", "SplitSOHitMonsterHandler", "SkillInitedHandler", "PlayerStartMoveHandler", "PlayerStopMoveHandler", "ShootTargetChangedHandler", "GainAmmoAllHandler", "UpdatePlayerEffectHandler", "OutOfAmmoHandler", "BeenAimedHandler", "ChargeStartHandler", "ChargeFinishedHandler", "ChargeFiredHandler"});
+    battle.Open("Kex").Callbacks({"GameMessageHandler",
+                                  "GamePauseHandler",
+                                  "GameOverHandler",
+                                  "AutoPickCollectibleHandler",
+                                  "GameRestartHandler",
+                                  "ObjectiveCompletedHandler",
+                                  "TimeWarningHandler",
+                                  "TimeUpHandler",
+                                  "NewUnitHandler",
+                                  "DestroyUnitHandler",
+                                  "GainEffectHandler",
+                                  "ResetAllEffectHandler",
+                                  "PlayerDamagedHandler",
+                                  "PlayerDestroyedHandler",
+                                  "PlayerRespawnedHandler",
+                                  "ReloadingHandler",
+                                  "SwitchWeaponHandler",
+                                  "SwitchAbilityHandler",
+                                  "NewAbilityHandler",
+                                  "NewWeaponHandler",
+                                  "FireFailHandler",
+                                  "FireAltFailHandler",
+                                  "AbilityActivationFailHandler",
+                                  "PerkCurrencyHandler",
+                                  "CameraShakeHandler",
+                                  "SplitSOHitMonsterHandler",
+                                  "SkillInitedHandler",
+                                  "PlayerStartMoveHandler",
+                                  "PlayerStopMoveHandler",
+                                  "ShootTargetChangedHandler",
+                                  "GainAmmoAllHandler",
+                                  "UpdatePlayerEffectHandler",
+                                  "OutOfAmmoHandler",
+                                  "BeenAimedHandler",
+                                  "ChargeStartHandler",
+                                  "ChargeFinishedHandler",
+                                  "ChargeFiredHandler"});
     battle.Open("Collectible").Callbacks({"TriggerCallback"});
     battle.Open("Trigger").Callbacks({"TriggerCallback"});
 }
@@ -68,11 +292,35 @@ void AddBattleModule(const ScriptModule& battle)
 void AddBaseModule(const ScriptModule& base)
 {
     base.Callbacks({"Action"});
-    base.Callbacks({"int", "bool", "string", "float", "AsyncOperation", "SceneObject", "Collider", "MazeItem", "MazeIslandRow", "Weapon", "Wave", "SubWave", "Effect", "UIUnitOverlay", "Dictionary_string_SceneObject", "string_bool", "string_Sprite", "string_SceneObject", "string_Object", "UIUnitOverlay_bool"}, "Action_");
+    base.Callbacks({"int",
+                    "bool",
+                    "string",
+                    "float",
+                    "AsyncOperation",
+                    "SceneObject",
+                    "Collider",
+                    "MazeItem",
+                    "MazeIslandRow",
+                    "Weapon",
+                    "Wave",
+                    "SubWave",
+                    "Effect",
+                    "UIUnitOverlay",
+                    "Dictionary_string_SceneObject",
+                    "string_bool",
+                    "string_Sprite",
+                    "string_SceneObject",
+                    "string_Object",
+                    "UIUnitOverlay_bool"},
+                   "Action_");
     base.Callbacks({"Func_bool", "Func_int_int"});
     for (const char* kind : {"Predicate_", "Comparison_"})
-        base.Callbacks({"SceneObject", "int", "float", "string", "MazeItem", "MazeIslandRow", "Weapon", "Wave", "SubWave", "Effect"}, kind);
-    base.Open("Collections").Open("Generic").ListsOf({"Kestrix.Weapon", "Kestrix.Wave", "Kestrix.SubWave", "Kestrix.Effect"});
+        base.Callbacks({"SceneObject", "int", "float", "string", "MazeItem", "MazeIslandRow", "Weapon", "Wave",
+                        "SubWave", "Effect"},
+                       kind);
+    base.Open("Collections")
+        .Open("Generic")
+        .ListsOf({"Kestrix.Weapon", "Kestrix.Wave", "Kestrix.SubWave", "Kestrix.Effect"});
 }
 
 void AddTweeningModule(const ScriptModule& tweens)
@@ -104,19 +352,9 @@ void AddEverything(const ScriptModule& global)
 void Bind(Engine::LuaState& L)
 {
     const float start = Engine::Time::Real();
-    std::vector<std::string> missing;
     LuaShortcut::Install();
-    AddEverything(ScriptModule(L, missing));
+    AddEverything(ScriptModule(L));
     Debugger::Log("Register lua type cost time: {0}", Engine::Time::Real() - start);
-}
-
-std::vector<std::string> MissingTypes()
-{
-    std::vector<std::string> missing;
-    const Ref<Engine::LuaState> scratch = New<Engine::LuaState>();
-    AddEverything(ScriptModule(*scratch, missing));
-    scratch->Close();
-    return missing;
 }
 
 } // namespace LuaBinder

@@ -5,17 +5,27 @@ using Engine::ValueType;
 
 namespace {
 
+const TypeInfo& ClassNamed(const std::string& typeName)
+{
+    // By the whole name: an engine class must not answer for a game class of the same short name.
+    const TypeInfo* type = TypeInfo::Find(typeName);
+    if (!type || type->name != typeName)
+        throw std::logic_error("The registry lists " + typeName + ", but no source registers that class");
+    return *type;
+}
+
 /// The first described field or property that is a list of the class.
-const ValueType* FindListOf(const TypeInfo& element)
+const ValueType& ListOf(const TypeInfo& element)
 {
     for (const TypeInfo* type : TypeInfo::All()) {
         for (const Engine::Member* member : type->Members()) {
             const ValueType* value = member->type;
-            if (value && value->kind == ValueType::Kind::List && value->element().info && &value->element().info() == &element)
-                return value;
+            if (value && value->kind == ValueType::Kind::List && value->element().info &&
+                &value->element().info() == &element)
+                return *value;
         }
     }
-    return nullptr;
+    throw std::logic_error("The registry lists a list of " + element.name + ", but no described member is one");
 }
 
 } // namespace
@@ -30,8 +40,7 @@ ScriptModule ScriptModule::Open(const std::string& name) const
 
 void ScriptModule::Class(const std::string& scriptName, const std::string& typeName) const
 {
-    if (const TypeInfo* type = Find(typeName))
-        _state.RegisterClass(_prefix + scriptName, *type);
+    _state.RegisterClass(_prefix + scriptName, ClassNamed(typeName));
 }
 
 void ScriptModule::Classes(Names names) const
@@ -48,8 +57,7 @@ void ScriptModule::EngineClasses(std::initializer_list<EngineClass> classes) con
 
 void ScriptModule::Preload(const std::string& scriptName, const std::string& typeName) const
 {
-    if (const TypeInfo* type = Find(typeName))
-        _state.PreloadClass(_prefix + scriptName, *type);
+    _state.PreloadClass(_prefix + scriptName, ClassNamed(typeName));
 }
 
 void ScriptModule::Callbacks(Names names, const std::string& prefix) const
@@ -61,20 +69,7 @@ void ScriptModule::Callbacks(Names names, const std::string& prefix) const
 void ScriptModule::ListsOf(Names typeNames) const
 {
     for (const char* typeName : typeNames) {
-        const TypeInfo* element = TypeInfo::Find(typeName);
-        if (const ValueType* list = element ? FindListOf(*element) : nullptr)
-            _state.RegisterContainer(_prefix + "List_" + std::string(element->ShortName()), *list);
-        else
-            _missing.push_back(std::string("a list of ") + typeName);
+        const TypeInfo& element = ClassNamed(typeName);
+        _state.RegisterContainer(_prefix + "List_" + std::string(element.ShortName()), ListOf(element));
     }
-}
-
-const TypeInfo* ScriptModule::Find(const std::string& typeName) const
-{
-    // By the whole name: an engine class must not answer for a game class of the same short name.
-    const TypeInfo* type = TypeInfo::Find(typeName);
-    if (type && type->name == typeName)
-        return type;
-    _missing.push_back(typeName);
-    return nullptr;
 }

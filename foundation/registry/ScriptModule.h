@@ -3,7 +3,7 @@
 #include "engine/script/LuaState.h"
 
 /// One table of the scripts' module tree, while it is being filled. Classes are found by their registered names, so the
-/// registry includes none of them; a name that nothing has registered is noted and left out.
+/// registry includes none of them; a name that nothing has registered is an error.
 class ScriptModule {
 public:
     using Names = std::initializer_list<const char*>;
@@ -18,7 +18,7 @@ public:
     };
 
     /// The global module.
-    ScriptModule(Engine::LuaState& state, std::vector<std::string>& missing) : _state(state), _missing(missing) {}
+    explicit ScriptModule(Engine::LuaState& state) : _state(state) {}
 
     ScriptModule Open(const std::string& name) const;
 
@@ -38,9 +38,6 @@ public:
     void ListsOf(Names typeNames) const;
 
 private:
-    const Engine::TypeInfo* Find(const std::string& typeName) const;
-
     Engine::LuaState& _state;
-    std::vector<std::string>& _missing;
     std::string _prefix; ///< The dotted path with its closing dot; empty for the global module.
 };

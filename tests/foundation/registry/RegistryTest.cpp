@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
+#include "foundation/registry/LuaBinder.h"
 #include "tests/support/ScriptedTest.h"
-
 
 namespace {
 
@@ -19,6 +19,50 @@ TEST_F(RegistryTest, ScriptsSeeTheListedClassesAndNoOthers)
     EXPECT_TRUE(Logged("Register lua type cost time: "));
 }
 
+TEST_F(RegistryTest, TheModuleTreeIsWhole)
+{
+    const Ref<Engine::LuaState> lua = New<Engine::LuaState>();
+    lua->DoString("local names = {standard = true} for name in pairs(_G) do names[name] = true end standard = names");
+    LuaBinder::Bind(*lua);
+    lua->DoString(R"(
+        -- Each module, with how many classes and callback types it has.
+        local expected = {
+            _G = {139, 0}, BrelUI = {2, 0}, Kestrix_UI = {4, 0}, UIButton = {0, 1}, Tween = {0, 1},
+            Engine = {5, 0}, ["Engine.UI"] = {17, 0}, ["Engine.UI.Button"] = {1, 0}, ["Engine.UI.InputField"] = {0, 1},
+            ["Engine.EventSystems"] = {2, 0}, ["Engine.Events"] = {2, 4}, ["Engine.RectTransform"] = {0, 1},
+            ["Engine.Camera"] = {0, 1}, ["Engine.Application"] = {0, 3}, ["Engine.Canvas"] = {0, 1},
+            ["Engine.Video"] = {0, 0}, ["Engine.Video.VideoPlayer"] = {0, 4},
+            Kestrix = {61, 0}, ["Kestrix.ShootObjectBase"] = {1, 0}, ["Kestrix.Unit"] = {0, 4},
+            ["Kestrix.Weapon"] = {0, 1}, ["Kestrix.Kex"] = {0, 37}, ["Kestrix.Collectible"] = {0, 1},
+            ["Kestrix.Trigger"] = {0, 1},
+            Base = {0, 43}, ["Base.Collections"] = {0, 0}, ["Base.Collections.Generic"] = {4, 0},
+            Tweening = {0, 0}, ["Tweening.Tweens"] = {0, 3}, ["Tweening.Tweens.Core"] = {2, 0},
+            SafeArea = {0, 0}, ["SafeArea.Layout"] = {1, 0},
+        }
+        modules, classes, callbacks = 0, 0, 0
+        local function walk(path, module)
+            local ownClasses, ownCallbacks, isModule = 0, 0, false
+            for name, value in pairs(module) do
+                local listed = not (module == _G and standard[name])
+                if listed and type(value) == "table" then
+                    ownClasses, isModule = ownClasses + (getmetatable(value) and 1 or 0), true
+                    walk(module == _G and name or path .. "." .. name, value)
+                elseif listed and type(value) == "function" and name ~= "New" then
+                    assert(value(print) == print, name)
+                    ownCallbacks, isModule = ownCallbacks + 1, true
+                end
+            end
+            if not isModule then return end
+            local counts = assert(expected[path], path)
+            assert(ownClasses == counts[1] and ownCallbacks == counts[2], path .. " " .. ownClasses .. " " .. ownCallbacks)
+            modules, classes, callbacks = modules + 1, classes + ownClasses, callbacks + ownCallbacks
+        end
+        walk("_G", _G))");
+    EXPECT_THAT(lua->Evaluate<std::vector<int>>("return {modules, classes, callbacks}"),
+                testing::ElementsAre(32, 241, 107));
+    lua->Close();
+}
+
 TEST_F(RegistryTest, TwoClassesAppearOnlyWhenRequired)
 {
     RunLua(R"(
@@ -31,7 +75,8 @@ TEST_F(RegistryTest, TwoClassesAppearOnlyWhenRequired)
 
 TEST_F(RegistryTest, ACallbackMadeWithATableGetsItAsSelf)
 {
-    const auto callback = Eval<Engine::Callback<int(int)>>("Base.Func_int_int(function(self, n) return self.base + n end, {base = 40})");
+    const auto callback =
+        Eval<Engine::Callback<int(int)>>("Base.Func_int_int(function(self, n) return self.base + n end, {base = 40})");
     EXPECT_EQ(callback(2), 42);
 }
 
