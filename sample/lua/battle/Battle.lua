@@ -65,6 +65,12 @@ local function loadDatabases()
     Kestrix.Ability_DB.Preload(loader, { 1, 2, 3 })
 end
 
+-- Every unit has a blob under it. The sun's shadows are for the higher quality levels.
+local function chooseShadows()
+    GraphicsHelper.EnableFakeShadow()
+    if AppConst.qualityLevel >= 2 then GraphicsHelper.EnableShadow() else GraphicsHelper.DisableShadow() end
+end
+
 -- A handler for each battle event that this game cares about.
 local on = {}
 
@@ -72,6 +78,7 @@ function on.GameStart()
     Battle.kills, startTime, wave = 0, Engine.Time.time, 0
     loader = GameControl.GetInstance():GetComponent(ResModuleUtility)
     loadDatabases()
+    chooseShadows()
 
     local spawner = SceneObject.FindFirst(Kestrix.UnitSpawner)
     waveCount = #spawner.waveList - 1 -- The last is the boss.
