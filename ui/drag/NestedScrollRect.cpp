@@ -21,7 +21,7 @@ void SetScrolling(const Ref<ScrollView>& view, bool scrolling, PointerEventData&
     view->SetEnabled(scrolling);
     // A view forgets its drag when disabled, so one crooked step would otherwise stop both for good.
     if (scrolling)
-        view->ScrollView::OnBeginDrag(event);
+        view->OnBeginDrag(event);
 }
 
 } // namespace

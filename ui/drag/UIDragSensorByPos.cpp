@@ -1,6 +1,6 @@
 #include "ui/drag/UIDragSensorByPos.h"
 
-ENGINE_TYPE(UIDragSensorByPos, UIDragSensor);
+ENGINE_TYPE(UIDragSensorByPos, DragSensor);
 
 Vector2 UIDragSensorByPos::StepValue(const Engine::PointerEventData& event) const
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/drag/UIDragSensor.h"
+#include "ui/drag/DragSensor.h"
 
-/// A drag sensor whose steps report where the pointer is, not how far it has moved.
-class UIDragSensorByPos : public UIDragSensor {
+/// A drag sensor whose steps report where the pointer is.
+class UIDragSensorByPos : public DragSensor {
 private:
     Vector2 StepValue(const Engine::PointerEventData& event) const override;
 };

@@ -1,6 +1,7 @@
 #include "engine/device/Input.h"
 #include "engine/ui/controls/Toggle.h"
 #include "tests/support/ScrollTest.h"
+#include "ui/drag/NestedScrollRect.h"
 #include "ui/scrolling/ArcContent.h"
 #include "ui/scrolling/UIContentScaler.h"
 #include "ui/scrolling/UIPageView.h"
@@ -100,6 +101,19 @@ TEST_F(ScrollWidgetsTest, AFlingSnapsWhereInertiaWouldStopUnlessItNeverWould)
         EXPECT_EQ(view->GetAlignItemIndex(), item);
         EXPECT_EQ(Position().x, Rest(item, true));
     }
+}
+
+TEST_F(ScrollWidgetsTest, ANestedViewSnapsOnlyOnceTheFingerIsLifted)
+{
+    BuildSnapping(true);
+    view->Owner().AddComponent<NestedScrollRect>();
+    Notes();
+    // The crooked step switches the view off, and the next one on again.
+    Drag({-40, 0}).MoveBy({0, 3}).MoveBy({-1, 0}).MoveBy({-80, 0}, 4).Hold(60);
+    EXPECT_EQ(Notes(), "");
+    finger.Release().Hold(120);
+    EXPECT_EQ(Notes(), "58:1, 63:1, 56:1");
+    EXPECT_EQ(Position().x, Rest(1, true));
 }
 
 TEST_F(ScrollWidgetsTest, NothingSnapsWithoutAMarkAndAPercentMovesAFrameLater)
