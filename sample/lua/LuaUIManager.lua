@@ -2,7 +2,7 @@
 --
 -- The app calls these functions of the table, where it has them, with the screen's scene object and no self:
 -- OnInit, OnOpen, OnClose, OnShow, OnHide, OnDestroy, and OnEvent(event, controlID, value, object).
--- OnBack() is this game's own addition, for the Escape key.
+-- This game adds OnBack(), for the Escape key, and OnLanguage(), for texts that a script has put together.
 
 LuaUIManager = {}
 
@@ -10,7 +10,8 @@ LuaUIManager = {}
 UIEVENT = {
     UIBUTTON_CLICK = 10,
     UITOGGLE_ONVALUECHANGE = 21,
-    UISLIDER_DRAG = 31,
+    WRAPCONTENT_ONITEMUPDATE = 53,
+    UIHYPERTEXT_CLICK = 201,
 }
 
 local shown = {} -- The names of the modules on show, the topmost last.
@@ -35,6 +36,13 @@ end
 function LuaUIManager.Back()
     local screen = shown[#shown] and LuaUIManager.GetUILuaTable(shown[#shown])
     if screen and screen.OnBack then screen.OnBack() end
+end
+
+function LuaUIManager.TellLanguage()
+    for _, name in ipairs(shown) do
+        local screen = LuaUIManager.GetUILuaTable(name)
+        if screen.OnLanguage then screen.OnLanguage() end
+    end
 end
 
 -- Puts a blurred picture of what is on show behind a screen. It is taken at the end of this frame, without the screen.

@@ -14,7 +14,7 @@ end
 function g_lua_start() end
 
 function g_app_init()
-    GraphicQuality.Init()
+    require("Options").Load()
 end
 
 function g_app_start()

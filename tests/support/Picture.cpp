@@ -35,7 +35,8 @@ Picture Picture::OfScreen()
     const Picture picture(nullptr, Screen::Size());
     if (const char* folder = std::getenv("KESTRIX_PICTURES")) {
         static int count = 0;
-        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string test =
+            Strings::Replace(::testing::UnitTest::GetInstance()->current_test_info()->name(), "/", "-");
         Engine::Files::Replace(Strings::Format("{0}/{1:D3}-{2}.png", folder, ++count, test),
                                picture._pixels->EncodePng());
     }

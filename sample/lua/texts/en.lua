@@ -2,6 +2,21 @@ return {
     -- The menu and the settings.
     [1] = "KESTRIX",
     [2] = "Play",
+    [3] = "Settings",
+    [4] = "Hall of fame",
+    [5] = "New here? Read <url=Help>how to play</url>.",
+    [6] = "{0:N0} points",
+    [7] = "Close",
+    [8] = "How to play",
+    [9] = "Move with the joystick, or with W, A, S and D. Stand still to fire at the nearest monster.\n\n" ..
+        "Step out of the red warnings, pick up the supplies and defeat the Warden.",
+    [10] = "Sound",
+    [11] = "Volume",
+    [12] = "Language",
+    [13] = "Graphics",
+    [14] = "Low",
+    [15] = "Medium",
+    [16] = "High",
 
     -- The battle.
     [100] = "Wave {0} of {1}",

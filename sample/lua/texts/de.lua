@@ -1,0 +1,36 @@
+return {
+    -- The menu and the settings.
+    [2] = "Spielen",
+    [3] = "Einstellungen",
+    [4] = "Ruhmeshalle",
+    [5] = "Neu hier? Lies die <url=Help>Spielanleitung</url>.",
+    [6] = "{0} Punkte",
+    [7] = "Schließen",
+    [8] = "Spielanleitung",
+    [9] = "Bewege dich mit dem Joystick oder mit W, A, S und D. Bleib stehen, um auf das nächste Monster zu schießen.\n\n" ..
+        "Verlasse die roten Warnflächen, sammle den Nachschub ein und besiege den Wächter.",
+    [10] = "Ton",
+    [11] = "Lautstärke",
+    [12] = "Sprache",
+    [13] = "Grafik",
+    [14] = "Niedrig",
+    [15] = "Mittel",
+    [16] = "Hoch",
+
+    -- The battle.
+    [100] = "Welle {0} von {1}",
+    [101] = "Der Wächter",
+    [102] = "Pause",
+    [103] = "Weiter",
+    [104] = "Aufgeben",
+    [105] = "Sieg",
+    [106] = "Niederlage",
+    [107] = "Besiegte Monster: {0}",
+    [108] = "Zum Menü",
+    [109] = "Nachschub ist unterwegs",
+    [110] = "Blaster",
+    [111] = "Schrotflinte",
+    [112] = "Turbo",
+    [113] = "Nova",
+    [114] = "Münzen: {0}",
+}
