@@ -108,6 +108,15 @@ void Unit::OnDestroy()
         Engine::DestroyNow(material);
 }
 
+/// A pool's spare was enabled for a moment when it was made. Left in the battle, it would draw an arrow, use up a blob
+/// shadow, and collect effects and freezes to bring along when it spawns.
+void Unit::OnParentChanged()
+{
+    const Ref<ObjectPoolManager>& pools = ObjectPoolManager::instance;
+    if (pools && !Owner().ActiveInHierarchy() && GetTransform().IsChildOf(pools->GetTransform()))
+        LeaveBattle();
+}
+
 void Unit::OnTriggerEnter(Engine::Collider& other)
 {
     triggerEnter(other);

@@ -297,6 +297,7 @@ protected:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
+    void OnParentChanged() override;
 
     /// A plain unit takes no damage.
     virtual bool IsCombatant() const { return false; }

@@ -29,7 +29,7 @@ const Engine::ResetHook reset([] {
 
 bool TakeVolume(float& volume, float wanted)
 {
-    const bool differs = std::abs(volume - wanted) >= LeastVolumeChange;
+    const bool differs = std::isfinite(wanted) && std::abs(volume - wanted) >= LeastVolumeChange;
     if (differs)
         volume = wanted;
     return differs;
@@ -56,8 +56,7 @@ ENGINE_TYPE(AudioManager, Engine::Component);
 
 void AudioManager::Describe(Engine::Type<AudioManager>& type)
 {
-    type
-        .Field("gameWinClip", &AudioManager::gameWinClip)
+    type.Field("gameWinClip", &AudioManager::gameWinClip)
         .Field("gameLostClip", &AudioManager::gameLostClip)
         .Field("objectiveCompletedClip", &AudioManager::objectiveCompletedClip)
         .Field("timeWarningClip", &AudioManager::timeWarningClip)

@@ -32,7 +32,8 @@ Engine::Sequence DemoTurretRandomRotate::ChooseTargets()
 
 void DemoTurretRandomRotate::OnFrame()
 {
-    GetTransform().SetLocalRotation(Quaternion::Slerp(GetTransform().LocalRotation(), targetRot, Engine::Time::Delta() * rotateSpeed));
+    GetTransform().SetLocalRotation(
+        Quaternion::Slerp(GetTransform().LocalRotation(), targetRot, Engine::Time::Delta() * rotateSpeed));
 }
 
 void DemoUIInstruction::Describe(Engine::Type<DemoUIInstruction>& type)
@@ -69,7 +70,8 @@ void DemoUnitHover::OnStart()
 
 void DemoUnitHover::OnFrame()
 {
-    GetTransform().SetLocalPosition(defaultPos + Vector3::Up * (magnitude * std::sin(frequency * Engine::Time::Now() + offset1)));
+    GetTransform().SetLocalPosition(defaultPos +
+                                    Vector3::Up * (magnitude * std::sin(frequency * Engine::Time::Now() + offset1)));
 }
 
 void DemoUIMenu::Describe(Engine::Type<DemoUIMenu>& type)
@@ -101,8 +103,12 @@ void DemoUIMenu::OnButton(int index)
 void DemoUIMenu::OnHoverButton(int index)
 {
     constexpr float ButtonPitch = 45;
-    lbTooltip->SetText(tooltips.HasIndex(index) ? tooltips[index] : "");
-    tooltipObj->GetTransform().SetLocalPosition(tooltipStartingPos + Vector3::Down * (ButtonPitch * static_cast<float>(index)));
+    if (lbTooltip)
+        lbTooltip->SetText(tooltips.HasIndex(index) ? tooltips[index] : "");
+    if (!tooltipObj)
+        return;
+    tooltipObj->GetTransform().SetLocalPosition(tooltipStartingPos +
+                                                Vector3::Down * (ButtonPitch * static_cast<float>(index)));
     tooltipObj->SetActive(true);
 }
 

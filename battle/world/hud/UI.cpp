@@ -16,7 +16,8 @@ Ref<Engine::SceneObject> UI::Clone(Engine::SceneObject& source, const std::strin
 {
     const Engine::Transform& original = source.GetTransform();
     // A template's own parent is no place for a live copy.
-    const auto copy = Engine::Instantiate(Ref<Engine::SceneObject>(source), source.IsTemplate() ? nullptr : original.Parent());
+    const auto copy =
+        Engine::Instantiate(Ref<Engine::SceneObject>(source), source.IsTemplate() ? nullptr : original.Parent());
     copy->name = name.empty() ? source.name : name;
     copy->GetTransform().SetLocalPosition(original.LocalPosition() + posOffset);
     copy->GetTransform().SetLocalScale(Vector3::One);
@@ -37,13 +38,14 @@ void UI::SetShown(const Ref<Engine::SceneObject>& object, bool shown)
 void UI::SetFill(const Ref<Engine::Image>& image, float part, float whole)
 {
     if (image)
-        image->SetFillAmount(Engine::Math::Clamp01(part / whole));
+        image->SetFillAmount(part / whole);
 }
 
 void UI::Trail(const Ref<Engine::Image>& trailing, const Ref<Engine::Image>& leading, float step)
 {
     if (trailing && leading)
-        trailing->SetFillAmount(trailing->FillAmount() > leading->FillAmount() ? trailing->FillAmount() - step : leading->FillAmount());
+        trailing->SetFillAmount(trailing->FillAmount() > leading->FillAmount() ? trailing->FillAmount() - step
+                                                                               : leading->FillAmount());
 }
 
 } // namespace Kestrix_UI

@@ -12,6 +12,8 @@
 
 namespace Kestrix_UI {
 
+static const Engine::ResetHook reset([] { UIHUD::instance = nullptr; });
+
 ENGINE_TYPE(UIHUD, Engine::Component);
 
 void UIHUD::Describe(Engine::Type<UIHUD>& type)

@@ -32,6 +32,8 @@ constexpr float BlackFadeSeconds = 0.5f;
 constexpr float WheelCooldown = 0.15f;
 constexpr float JoystickDeadZone = 1; ///< Canvas units.
 
+const Engine::ResetHook reset([] { UIMainControl::instance = nullptr; });
+
 Engine::Sequence Fade(Ref<Engine::CanvasGroup> group, float duration, Ref<Engine::SceneObject> object, bool in)
 {
     const float target = in ? 1 : 0;
@@ -88,7 +90,7 @@ void UIMainControl::Describe(Engine::Type<UIMainControl>& type)
         .Field("scalerList", &T::scalerList)
         .Method("PrevWeapon", &T::PrevWeapon)
         .Method("NextWeapon", &T::NextWeapon)
-        .Holds(&T::_resuming, &T::_darkening);
+        .Holds(&T::_darkening);
 }
 
 float UIMainControl::GetScaleFactor()
@@ -105,7 +107,7 @@ void UIMainControl::PauseGame()
 {
     if (!instance)
         return;
-    instance->_resuming.Stop(); // Or it would set time going again under the pause.
+    ++instance->_pauseCount;
     CameraControl::FadeBlur(instance->uiBlurEffect, 0, PauseBlur);
     CameraControl::TurnBlurOn();
     GameControl::PauseGame();
@@ -115,20 +117,20 @@ void UIMainControl::PauseGame()
 
 void UIMainControl::ResumeGame()
 {
-    if (!instance)
-        return;
-    instance->_resuming.Stop();
-    instance->_resuming = instance->StartSequence(instance->_ResumeGame());
+    if (instance)
+        instance->StartSequence(instance->_ResumeGame());
 }
 
 Engine::Sequence UIMainControl::_ResumeGame()
 {
+    const unsigned pausesBefore = _pauseCount;
     CameraControl::FadeBlur(uiBlurEffect, PauseBlur, 0);
     CameraControl::TurnBlurOff();
     GameControl::ResumeGame();
     KexJoystick::Show();
     co_await Engine::RealSeconds(ResumeSeconds);
-    Engine::Time::SetScale(1);
+    if (_pauseCount == pausesBefore) // Or time would run under a later pause.
+        Engine::Time::SetScale(1);
 }
 
 void UIMainControl::TogglePause()
@@ -201,14 +203,16 @@ void UIMainControl::OnStart()
         if (!limitScale || !scaler)
             continue;
         const bool fits = scaler->ReferenceResolution().x <= Engine::Screen::Size().x;
-        scaler->SetScaleMode(fits ? CanvasScaler::ScaleMode::ConstantPixelSize : CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetScaleMode(fits ? CanvasScaler::ScaleMode::ConstantPixelSize
+                                  : CanvasScaler::ScaleMode::ScaleWithScreenSize);
     }
 }
 
 void UIMainControl::OnFrame()
 {
     const Ref<UnitPlayer> player = GameControl::GetPlayer();
-    if (!enableMouseNKeyInput || !GameControl::IsGamePlaying() || !KexJoystick::IsAvailable() || !player || player->IsDead())
+    if (!enableMouseNKeyInput || !GameControl::IsGamePlaying() || !KexJoystick::IsAvailable() || !player ||
+        player->IsDead())
         return;
     Steer(*player);
     ScrollWeapon(*player);

@@ -71,7 +71,7 @@ private:
     Engine::Sequence GameOverDelay();
 
     float scrollCD = 0;
-    Engine::Sequence _resuming;
+    unsigned _pauseCount = 0;
     Engine::Sequence _darkening;
 };
 

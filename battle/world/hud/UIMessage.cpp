@@ -18,7 +18,10 @@ constexpr float LeaveScale = 0.5f;
 constexpr float LeaveSeconds = 0.5f;
 constexpr float RemoveSeconds = 0.75f;
 
-Engine::Sequence Glide(Ref<Engine::Transform> target, void (Engine::Transform::*set)(Vector3), Vector3 from, Vector3 to, float duration)
+const Engine::ResetHook reset([] { UIMessage::instance = nullptr; });
+
+Engine::Sequence Glide(Ref<Engine::Transform> target, void (Engine::Transform::*set)(Vector3), Vector3 from, Vector3 to,
+                       float duration)
 {
     for (float t = 0; t < 1 && target; t += Engine::Time::UnscaledDelta() / duration) {
         (*target.*set)(Vector3::Lerp(from, to, t));
@@ -72,7 +75,8 @@ void UIMessage::Post(const std::string& message, Color color)
 {
     int linesAbove = msgTList.Count();
     for (const Ref<Engine::Transform>& older : msgTList) {
-        const Vector3 place = msgObj->GetTransform().LocalPosition() + Vector3::Up * (LineHeight * static_cast<float>(linesAbove--));
+        const Vector3 place =
+            msgObj->GetTransform().LocalPosition() + Vector3::Up * (LineHeight * static_cast<float>(linesAbove--));
         StartSequence(Glide(older, &Engine::Transform::SetLocalPosition, older->LocalPosition(), place, SlideSeconds));
     }
 
@@ -106,7 +110,8 @@ Engine::Sequence UIMessage::Live(Ref<Engine::Transform> message)
 
 void UIMessage::ScaleTo(Engine::Transform& message, float scale, float duration)
 {
-    StartSequence(Glide(message, &Engine::Transform::SetLocalScale, message.LocalScale(), Vector3::One * scale, duration));
+    StartSequence(
+        Glide(message, &Engine::Transform::SetLocalScale, message.LocalScale(), Vector3::One * scale, duration));
 }
 
 } // namespace Kestrix_UI

@@ -2,10 +2,6 @@
 
 #include "battle/world/hud/UI.h"
 
-namespace Kestrix {
-class UnitPlayer;
-}
-
 namespace Kestrix_UI {
 
 /// Shows how far the player's reload has come.

@@ -17,6 +17,9 @@ namespace {
 /// From the screen's edges to the arrows, in pixels.
 constexpr Vector2 border_offset{100, 100};
 
+Ref<MonsterIndicator> instance;
+const Engine::ResetHook reset([] { instance = nullptr; });
+
 } // namespace
 
 ENGINE_TYPE(MonsterIndicator, Engine::Component);
@@ -35,8 +38,14 @@ void MonsterIndicator::Describe(Engine::Type<MonsterIndicator>& type)
         .Field("hostageIndicator", &T::hostageIndicator)
         .Field("hostageLimit", &T::hostageLimit)
         .Field("maxTick", &T::maxTick, Engine::TemplateOnly)
-        .Holds(&T::mainCamera, &T::normalIndicatorInstanceList, &T::supplyIndicatorInstanceList, &T::hostageIndicatorInstanceList,
-               &T::monsterUnits, &T::hostageUnits, &T::airDropSupplies, &T::offScreenSupplies);
+        .Holds(&T::mainCamera, &T::normalIndicatorInstanceList, &T::supplyIndicatorInstanceList,
+               &T::hostageIndicatorInstanceList, &T::monsterUnits, &T::hostageUnits, &T::airDropSupplies,
+               &T::offScreenSupplies);
+}
+
+Ref<MonsterIndicator> MonsterIndicator::GetInstance()
+{
+    return instance ? instance : nullptr;
 }
 
 void MonsterIndicator::FindAirDropSupply()
@@ -110,7 +119,8 @@ void MonsterIndicator::OnFrame()
 void MonsterIndicator::Refresh()
 {
     UnitTracker::GetNearestHostileInWindow(*mainCamera, plrWorldPos, monsterLimit, monsterUnits);
-    UnitTracker::GetNearestOthersInWindow(*mainCamera, plrWorldPos, UnitType::Ally | UnitType::Hostage, hostageLimit, hostageUnits);
+    UnitTracker::GetNearestOthersInWindow(*mainCamera, plrWorldPos, UnitType::Ally | UnitType::Hostage, hostageLimit,
+                                          hostageUnits);
     border = Engine::Rect::FromMinMax(border_offset, Engine::Screen::Size() - border_offset);
     tick = 0;
 }
@@ -126,7 +136,8 @@ void MonsterIndicator::PointAtSupplies()
     airDropSupplies.RemoveIf([](const Ref<Engine::SceneObject>& box) { return !box; });
     UnitTracker::GetGameObjectsOutOfWindow(*mainCamera, airDropSupplies, offScreenSupplies);
     for (std::size_t i = 0; i < supplyIndicatorInstanceList.size(); ++i)
-        Point(supplyIndicatorInstanceList[i], i < offScreenSupplies.size() ? &offScreenSupplies[i]->GetTransform() : nullptr);
+        Point(supplyIndicatorInstanceList[i],
+              i < offScreenSupplies.size() ? &offScreenSupplies[i]->GetTransform() : nullptr);
 }
 
 void MonsterIndicator::Point(const Ref<Arrow>& arrow, const Engine::Transform* target)
@@ -140,7 +151,8 @@ void MonsterIndicator::Point(const Ref<Arrow>& arrow, const Engine::Transform* t
     // Without a crossing the arrow stays where it was.
     if (const std::optional<Vector2> crossing = BorderPoint(onScreen))
         arrow->UpdateWidget(Kestrix_UI::UI::ScreenToLocal(*Engine::RectTransform::Of(*this), *crossing, HUDUICamera),
-                            Vector2::SignedAngle(Vector2::Up, onScreen - *crossing), Vector3::Distance(plrWorldPos, target->Position()));
+                            Vector2::SignedAngle(Vector2::Up, onScreen - *crossing),
+                            Vector3::Distance(plrWorldPos, target->Position()));
 }
 
 std::optional<Vector2> MonsterIndicator::BorderPoint(Vector2 target) const

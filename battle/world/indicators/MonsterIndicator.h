@@ -17,7 +17,7 @@ public:
     using Arrow = Scripts::UI::IndicatorArrow;
 
     static void Describe(Engine::Type<MonsterIndicator>& type);
-    static Ref<MonsterIndicator> GetInstance() { return instance; }
+    static Ref<MonsterIndicator> GetInstance();
 
     /// Points at the supply boxes that the scene has now.
     void FindAirDropSupply();
@@ -52,7 +52,6 @@ private:
     void Point(const Ref<Arrow>& arrow, const Engine::Transform* target);
     std::optional<Vector2> BorderPoint(Vector2 target) const;
 
-    static inline Ref<MonsterIndicator> instance;
     Ref<Engine::Camera> mainCamera;
     Arrows normalIndicatorInstanceList;
     Arrows supplyIndicatorInstanceList;

@@ -53,10 +53,11 @@ void RangeIndicator::OnUpdatePlayerEffect()
 void RangeIndicator::Refresh(Ref<Weapon> wp)
 {
     const Ref<UnitPlayer> player = GameControl::GetPlayer();
-    if (isMoving || !player || !wp)
+    if (isMoving || !player)
         return;
-    wp_range = wp->GetRange();
-    if (efx)
+    if (wp)
+        wp_range = wp->GetRange();
+    if (wp && efx)
         efx->GetTransform().SetLocalScale(Vector3::Scale(origScale, {wp_range, wp_range, 1}));
     if (!efx2)
         return;

@@ -4,6 +4,8 @@
 
 namespace Kestrix {
 
+static const Engine::ResetHook reset([] { KexSimpleInput::instance = nullptr; });
+
 ENGINE_TYPE(KexSimpleInput, Engine::Component);
 
 void KexSimpleInput::Describe(Engine::Type<KexSimpleInput>& type)

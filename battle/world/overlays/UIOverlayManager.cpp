@@ -5,6 +5,12 @@
 #include "battle/world/hud/UIMainControl.h"
 
 namespace Kestrix_UI {
+namespace {
+
+Ref<UIOverlayManager> instance;
+const Engine::ResetHook reset([] { instance = nullptr; });
+
+} // namespace
 
 ENGINE_TYPE(UIOverlayManager::Pool);
 ENGINE_TYPE(UIOverlayManager, Engine::Component);
@@ -22,13 +28,14 @@ void UIOverlayManager::Pool::Describe(Engine::Type<Pool>& type)
 
 bool UIOverlayManager::Pool::Matches(const Kestrix::Unit& unit) const
 {
-    return AttachBySpecificType == unit.specificType || (AttachOnHostile && unit.IsHostile()) || (AttachOnPlayer && unit.IsPlayer()) ||
-           (AttachByUnitTypes & unit.unitType) == unit.unitType;
+    return AttachBySpecificType == unit.specificType || (AttachOnHostile && unit.IsHostile()) ||
+           (AttachOnPlayer && unit.IsPlayer()) || Kestrix::IsWithin(unit.unitType, AttachByUnitTypes);
 }
 
 Ref<UIUnitOverlay> UIOverlayManager::Pool::Spawn(Kestrix::Unit& unit)
 {
-    const auto free = std::ranges::find_if(instances.Items(), [](const Ref<UIUnitOverlay>& overlay) { return overlay && !overlay->Owner().ActiveSelf(); });
+    const auto free = std::ranges::find_if(
+        instances.Items(), [](const Ref<UIUnitOverlay>& overlay) { return overlay && !overlay->Owner().ActiveSelf(); });
     const Ref<UIUnitOverlay> overlay = free != instances.Items().end() ? *free : Grow();
     overlay->unit = unit;
     overlay->Owner().SetActive(true);
@@ -53,6 +60,11 @@ void UIOverlayManager::Describe(Engine::Type<UIOverlayManager>& type)
         .Method("AddOnNewOverlay", &T::AddOnNewOverlay)
         .Method("RemoveOnNewOverlay", &T::RemoveOnNewOverlay)
         .Holds(&T::onNewOverlay);
+}
+
+Ref<UIOverlayManager> UIOverlayManager::GetInstance()
+{
+    return instance ? instance : nullptr;
 }
 
 void UIOverlayManager::NewUnit(Ref<Kestrix::Unit> unit)

@@ -29,7 +29,7 @@ public:
     };
 
     static void Describe(Engine::Type<UIOverlayManager>& type);
-    static Ref<UIOverlayManager> GetInstance() { return instance; }
+    static Ref<UIOverlayManager> GetInstance();
     static void NewUnit(Ref<Kestrix::Unit> unit);
 
     void _NewUnit(Ref<Kestrix::Unit> unit);
@@ -44,7 +44,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline Ref<UIOverlayManager> instance;
     OverlayEvent onNewOverlay;
 };
 

@@ -12,6 +12,8 @@ namespace {
 constexpr float Margin = 50;
 constexpr float TopMargin = 100;
 
+const Engine::ResetHook reset([] { UITextOverlay::instance = nullptr; });
+
 } // namespace
 
 ENGINE_TYPE(UITextOverlay, Engine::Component);
@@ -29,7 +31,8 @@ void UITextOverlay::Describe(Engine::Type<UITextOverlay>& type)
         .Field("randScatterOffset", &T::randScatterOffset)
         .Field("defaultFontSize", &T::defaultFontSize)
         .Field("textDuration", &T::textDuration)
-        .Holds(&T::textNormalOverlayList, &T::textCriticalOverlayList, &T::textMsgOverlayList, &T::updatingTexts, &T::mainCamera, &T::UICam);
+        .Holds(&T::textNormalOverlayList, &T::textCriticalOverlayList, &T::textMsgOverlayList, &T::updatingTexts,
+               &T::mainCamera, &T::UICam);
 }
 
 void UITextOverlay::OnStart()
@@ -86,7 +89,8 @@ Vector3 UITextOverlay::GetScreenPos(Vector3 world) const
 {
     const Vector3 point = mainCamera ? mainCamera->WorldToScreenPoint(world) : Vector3();
     const Vector2 screen = Engine::Screen::Size();
-    return {Engine::Math::Clamp(point.x, Margin, screen.x - Margin), Engine::Math::Clamp(point.y + yOffset, Margin, screen.y - TopMargin), 0};
+    return {Engine::Math::Clamp(point.x, Margin, screen.x - Margin),
+            Engine::Math::Clamp(point.y + yOffset, Margin, screen.y - TopMargin), 0};
 }
 
 Vector2 UITextOverlay::ToCanvas(Vector3 world) const

@@ -2,10 +2,6 @@
 
 #include "battle/world/hud/UI.h"
 
-namespace Engine {
-class Collider;
-}
-
 namespace Kestrix {
 class Unit;
 }

@@ -1,7 +1,7 @@
 #include "battle/world/spawning/UnitSpawner.h"
 
 #include "battle/core/control/GameControl.h"
-#include "battle/core/units/UnitTracker.h"
+#include "battle/core/units/Unit.h"
 #include "battle/world/areas/KexArea.h"
 #include "battle/world/spawning/UnitSpawnerTracker.h"
 #include "foundation/pools/ObjectPoolManager.h"
@@ -11,16 +11,6 @@ namespace {
 
 constexpr int UnitListPoolSize = 5;
 constexpr Color AreaColor{1, 0, 0.5f, 1};
-
-void FillPool(const Unit& prefab, int count)
-{
-    ObjectPoolManager::New(Ref(&prefab.Owner()), count);
-    // The spares were enabled for a moment, and so registered. Left there, they would take effects and freezes meant
-    // for the battle, and bring them along when they spawn.
-    UnitTracker::allUnitList.RemoveIf([parking = ObjectPoolManager::GetOPMTransform()](const Ref<Unit>& unit) {
-        return unit && unit->GetTransform().Parent() == parking;
-    });
-}
 
 } // namespace
 
@@ -132,7 +122,7 @@ void UnitSpawner::InitObjectPool()
     if (DrawsFromUnitList()) {
         for (const Ref<Unit>& prefab : spawnUnitList) {
             if (prefab)
-                FillPool(*prefab, UnitListPoolSize);
+                ObjectPoolManager::New(Ref(&prefab->Owner()), UnitListPoolSize);
         }
         return;
     }
@@ -140,7 +130,7 @@ void UnitSpawner::InitObjectPool()
         const Ref<Wave> wave = waveList[i];
         for (int j = 0; wave && j < wave->subWaveList.Count(); ++j) {
             if (const Ref<SubWave> subWave = wave->subWaveList[j]; subWave && subWave->unitPrefab)
-                FillPool(*subWave->unitPrefab, poolSpawnCount);
+                ObjectPoolManager::New(Ref(&subWave->unitPrefab->Owner()), poolSpawnCount);
             else
                 Engine::Log::Warning(
                     Engine::Strings::Format("unit prefab for wave-{0}, subwave-{1} is unspecified", i, j));

@@ -6,13 +6,14 @@
 #include "battle/world/indicators/MonsterIndicator.h"
 #include "battle/world/indicators/RangeIndicator.h"
 #include "battle/world/input/KexSimpleInput.h"
-#include "battle/world/maze/MazeMap.h"
 #include "battle/world/overlays/UIOverlayManager.h"
 #include "battle/world/overlays/UITextOverlay.h"
+#include "battle/world/overlays/UIUnitButtonOverlay.h"
 #include "battle/world/overlays/UIUnitHPOverlay.h"
 #include "engine/device/Input.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "tests/support/BattleTest.h"
 #include "tests/support/Finger.h"
@@ -105,8 +106,10 @@ TEST_F(HudTest, APauseCancelsAPendingResume)
     RunSeconds(1);
     EXPECT_EQ(Engine::Time::Scale(), 0);
     UIMainControl::TogglePause();
-    RunSeconds(0.3f);
-    EXPECT_EQ(Engine::Time::Scale(), 1);
+    RunSeconds(0.15f);
+    Kex::GamePause(false);
+    RunSeconds(0.15f);
+    EXPECT_EQ(Engine::Time::Scale(), 1) << "a second resume does not put the first off";
 }
 
 TEST_F(HudTest, GameOverDarkensOnTheRealClockUnlessRestarted)
@@ -135,6 +138,41 @@ TEST_F(HudTest, BarsAndTheFlashFollowTheHitPoints)
     RunSeconds(1);
     EXPECT_EQ(Part<Engine::Image>("Trail").FillAmount(), 1);
     EXPECT_EQ(Part<Engine::Image>("Flash").GetColor().a, 0);
+}
+
+TEST_F(HudTest, TheCursorAndTheReloadFillFollowTheWeapon)
+{
+    Spawn(R"({"name": "Cursor", "rect": {}, "components": [
+            {"type": "Kestrix_UI.UICursor", "cursorT": ".", "defaultCursorObj": "Cross", "reloadingCursorObj": "Ring",
+             "imgReloading": "Ring"},
+            {"type": "Kestrix_UI.UIReloading", "reloadingCursorObj": "Fill", "imgReloading": "Fill"}],
+        "children": [{"name": "Cross", "rect": {"sizeDelta": [30, 40]}},
+                     {"name": "Ring", "active": false, "rect": {}, "components": [{"type": "Image"}]},
+                     {"name": "Fill", "rect": {}, "components": [{"type": "Image"}]}]})",
+          hud->GetTransform());
+    const auto shown = [&] {
+        std::string names;
+        for (const Ref<Engine::Transform>& part : hud->GetTransform().Find("Cursor")->Children())
+            names += part->Owner().ActiveSelf() ? part->Name() : "";
+        return names;
+    };
+    Weapon& weapon = *player.GetCurWeapon();
+    weapon.recoilMagnitude = 3;
+    weapon.reloadDuration = 1;
+    Input::FeedMouseMove({120, 80});
+    RunFrames();
+    EXPECT_EQ(shown(), "Cross");
+    EXPECT_THAT(Part<Engine::RectTransform>("Cursor").LocalPosition(), IsNear({120, 80, 0}));
+    EXPECT_EQ(Part<Engine::RectTransform>("Cursor/Cross").SizeDelta(), Vector2(36, 46));
+
+    --weapon.currentClip;
+    Input::FeedKey(Key::R, true);
+    RunSeconds(0.5f);
+    EXPECT_EQ(shown(), "RingFill");
+    EXPECT_NEAR(Part<Engine::Image>("Cursor/Ring").FillAmount(), 0.5f, 0.05f);
+    EXPECT_NEAR(Part<Engine::Image>("Cursor/Fill").FillAmount(), 0.5f, 0.05f);
+    RunSeconds(0.6f);
+    EXPECT_EQ(shown(), "Cross");
 }
 
 TEST_F(HudTest, FloatingTextsGrowTheirPoolFadeAndComeBack)
@@ -176,6 +214,23 @@ TEST_F(HudTest, AnOverlayFollowsItsUnitAndReturnsToItsPool)
     RunFrames();
     EXPECT_EQ(overlay->unit, &next);
     EXPECT_EQ(Eval<int>("made"), 2);
+}
+
+TEST_F(HudTest, AReusedButtonOverlayReportsEachClickOnce)
+{
+    const auto overlay = Spawn(R"({"rect": {}, "components": [{"type": "Image"}, {"type": "Button"},
+                                   {"type": "Kestrix_UI.UIUnitButtonOverlay", "uiButton": "."}]})",
+                               hud->GetTransform())
+                             ->GetComponent<UIUnitButtonOverlay>();
+    int clicks = 0;
+    overlay->AddOnClick([&] { ++clicks; });
+    RunFrames();
+    ASSERT_FALSE(overlay->Owner().ActiveSelf()) << "it has no unit";
+    overlay->unit = AddMonster({5, 0, 5});
+    overlay->Owner().SetActive(true);
+    RunFrames(2);
+    Finger().Tap(*overlay);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(HudTest, ArrowsPointAtTheNearestOffScreenHostiles)
@@ -236,37 +291,6 @@ TEST_F(HudTest, MenuWidgetsAndInputHandlersHearThePointer)
     Finger(4).Tap(*perk.imgRoot);
     EXPECT_EQ(pressedBy, 4);
     EXPECT_EQ(Eval<std::string>("clicked"), "91perk");
-}
-
-using MazeTest = ScriptedTest;
-
-TEST_F(MazeTest, RowsShowTheChosenCellsAndTheGoal)
-{
-    const auto map = Make<MazeMap>();
-    for (int row = 0; row < 4; ++row)
-        map->Rows.Add(Spawn(R"({"components": [{"type": "MazeIslandRow"}], "children": [{}, {}, {}]})")
-                          ->GetComponent<MazeIslandRow>());
-    const auto shown = [&] {
-        std::string cells;
-        for (const Ref<MazeIslandRow>& row : map->Rows)
-            for (const Ref<MazeItem>& cell : row->Items)
-                cells += cell->item->ActiveInHierarchy() ? std::to_string(cell->id) : ".";
-        return cells;
-    };
-    SetGlobal("map", map);
-    RunLua("map:BuildMap(1, 3, {2})");
-    EXPECT_EQ(shown(), ".2.456.7....");
-    RunLua("map:FinishGrid(1, 6)");
-    EXPECT_EQ(shown(), ".2...6.7....");
-    for (const char* bad :
-         {"map:FinishGrid(9, 1)", "map:BuildMap(1, 1, nil)", "map.Rows[3].Items:Clear() map:BuildMap(1, 4, {})"})
-        EXPECT_NE(LuaErrorOf(bad), "") << bad;
-
-    MazeItem& cell = *map->Rows[0]->Items[1];
-    cell.amplitudeRatio = cell.shakeTimeRatio = 1;
-    cell.tmpDirect = 1;
-    RunSeconds(1.8f);
-    EXPECT_NEAR(cell.item->GetTransform().LocalPosition().y, 10, 0.2f);
 }
 
 } // namespace

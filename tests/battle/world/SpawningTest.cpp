@@ -2,6 +2,7 @@
 #include "battle/world/spawning/UnitSpawner.h"
 #include "battle/world/spawning/UnitSpawnerGroup.h"
 #include "battle/world/spawning/UnitSpawnerTracker.h"
+#include "foundation/pools/ObjectPoolManager.h"
 #include "tests/battle/world/WorldTest.h"
 
 namespace {
@@ -64,6 +65,16 @@ TEST_F(SpawningTest, AuthoredWavesRunPayAndClear)
     EXPECT_THAT(TakeLog(Engine::LogKind::Information),
                 testing::IsSupersetOf(
                     {"Thing - wave 0 spawned complete", "Thing - wave 1 cleared", "Thing - all waves cleared"}));
+}
+
+TEST_F(SpawningTest, OnlyTheUnitsThatAPoolHandsOutAreInTheBattle)
+{
+    const auto grunt = ObjectPoolManager::Spawn(MonsterTemplate(), Vector3::Zero, {});
+    EXPECT_EQ(Monsters().Count(), 1) << "the new pool's spare is not";
+    grunt->SetActive(false);
+    EXPECT_EQ(Monsters().Count(), 1) << "one that is only switched off stays";
+    ObjectPoolManager::Unspawn(grunt);
+    EXPECT_EQ(Monsters().Count(), 0);
 }
 
 TEST_F(SpawningTest, AWaveClearsOnceWhenItsUnitsDieBeforeItHasFinishedSpawning)
