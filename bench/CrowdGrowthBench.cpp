@@ -8,12 +8,16 @@
 #include "render/crowd/CrowdRenderTask.h"
 #include "tests/support/AllocationCounter.h"
 
+#include <tbb/global_control.h>
+
 namespace {
 
 using namespace Engine;
 
-constexpr int Rounds = 5;
-constexpr int Frames = 50;
+constexpr int Rounds = 10;
+constexpr int WarmUpFrames = 200; ///< Until the units' clips and cross-fades are out of step.
+/// The same for both sizes, since a shorter batch would more easily find a quiet moment.
+constexpr int UnitFramesPerBatch = 50'000;
 constexpr int Bones = 20;
 constexpr int FrameRate = 30;
 constexpr int ClipCount = 2;
@@ -68,7 +72,9 @@ double SecondsPerFrame(int units)
         AddUnit(*crowd, controller);
     crowd->SetActive(true);
 
-    const double seconds = Bench::SecondsPerCall(Frames, [] { Frame::Run(); });
+    for (int frame = 0; frame < WarmUpFrames; ++frame)
+        Frame::Run();
+    const double seconds = Bench::SecondsPerCall(UnitFramesPerBatch / units, [] { Frame::Run(); });
     const Testing::AllocationCounter allocations;
     Frame::Run();
     if (allocations.Count() > 0)
@@ -79,6 +85,8 @@ double SecondsPerFrame(int units)
 
 /// Animating, culling and recording four times as many instances.
 const Bench::Figure crowdGrowth("crowd-growth", [] {
+    // On one thread, so that the time is the processor's: all of the culling, and no waiting for workers.
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
     // In turns, so that a busy spell of the machine does not fall on one size alone.
     double large = Math::Infinity, small = Math::Infinity;
     for (int round = 0; round < Rounds; ++round) {

@@ -1,5 +1,7 @@
 #include "engine/graphics/CommandBuffer.h"
 
+#include <bit>
+
 namespace Engine {
 
 void CommandBuffer::Clear()
@@ -35,6 +37,8 @@ CommandBuffer::Command& CommandBuffer::Record(Ref<Mesh> mesh, int subMesh, Ref<M
     command.material = std::move(material);
     command.subMesh = subMesh;
     command.pass = pass;
+    // With room to spare, or a draw that gains an instance a frame would allocate in each.
+    command.matrices.reserve(std::bit_ceil(matrices.size()));
     command.matrices.assign(matrices.begin(), matrices.end());
     command.block = block ? *block : empty;
     return command;

@@ -48,8 +48,8 @@ public:
     /// overshoot in a cross-fade's last frame. `sheet` may be null.
     Vector4 AnimationVector(const BakedAnimationSheet* sheet) const;
 
-    Ref<CrowdRenderer> crowdRenderer;
     std::string Tag;
+    Ref<CrowdRenderer> crowdRenderer;
     Ref<BakedAnimatorController> controller;
     float speed = 1;
 
@@ -81,9 +81,7 @@ private:
     bool Qualifies(const BakedStateTransition& transition);
     bool Holds(const BakedStateCondition& condition);
 
-    std::vector<RuntimeParameter> runtimeParameters;
-    Engine::OrderedMap<int, Ref<BakedState>> stateDict;
-    Engine::OrderedMap<int, Ref<BakedStateMachine>> stateMachineDict;
+    // What every frame reads comes first, to share cache lines.
     Ref<BakedState> currentState;
     float currentStateTime = 0;
     Ref<BakedState> nextState;
@@ -91,4 +89,7 @@ private:
     Ref<BakedStateTransition> currentTransition;
     float transitionTime = 0;
     bool transitionDetermined = false;
+    std::vector<RuntimeParameter> runtimeParameters;
+    Engine::OrderedMap<int, Ref<BakedStateMachine>> stateMachineDict;
+    Engine::OrderedMap<int, Ref<BakedState>> stateDict;
 };

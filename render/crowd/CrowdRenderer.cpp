@@ -19,6 +19,9 @@ constexpr int ColorPass = 1;
 constexpr int DepthPass = 2;
 constexpr Engine::CameraEvent DrawEvent = Engine::CameraEvent::AfterOpaque;
 constexpr float TexelsPerMatrix = 3;
+/// Every draw copies the property block, so it gets only the visible instances' values: in whole steps of this many, so
+/// that the copies seldom outgrow their storage.
+constexpr std::size_t InstancesPerStep = 32;
 
 CrowdRenderer::Registry instances;
 const Engine::ResetHook forgetInstances([] { instances.clear(); });
@@ -128,10 +131,9 @@ void CrowdRenderer::AttachToMainLight()
 std::size_t CrowdRenderer::Cull(RenderTaskGroup& group)
 {
     const int gathered = group.ConstructDataFromTasks();
-    detailCullJob.Matrices = group.data.matrices;
     detailCullJob.BoundingCenters = group.data.boundingCenters;
     detailCullJob.BoundingRadius = group.data.boundingRadius;
-    return group.data.Pack(detailCullJob.Run(gathered));
+    return group.Pack(detailCullJob.Run(gathered));
 }
 
 void CrowdRenderer::Record(const Ref<Mesh>& mesh, const Ref<Material>& material, RenderTaskGroup& group)
@@ -139,10 +141,14 @@ void CrowdRenderer::Record(const Ref<Mesh>& mesh, const Ref<Material>& material,
     static const Engine::PropertyId animationMatrixIndexArrayID("_AnimationMatrixIndexArray");
 
     const InstanceData& data = group.data;
-    const auto matrices = std::span(data.sortedMatrices).first(Cull(group));
-    propertyBlock.SetVectorArray(animationMatrixIndexArrayID, data.sortedAnimationMatrixIndices);
-    propertyBlock.SetLightProbes(data.sortedLightProbes);
-    propertyBlock.SetOcclusionProbes(data.sortedOcclusionProbes);
+    const std::size_t visible = Cull(group);
+    const std::size_t steps = (visible + InstancesPerStep - 1) / InstancesPerStep;
+    const std::size_t sent = std::min(steps * InstancesPerStep, data.sortedMatrices.size());
+    propertyBlock.SetVectorArray(animationMatrixIndexArrayID, std::span(data.sortedAnimationMatrixIndices).first(sent));
+    propertyBlock.SetLightProbes(std::span(data.sortedLightProbes).first(sent));
+    propertyBlock.SetOcclusionProbes(std::span(data.sortedOcclusionProbes).first(sent));
+
+    const auto matrices = std::span(data.sortedMatrices).first(visible);
     for (const int pass : {DepthPass, ColorPass})
         commandBuffer->DrawMeshInstanced(mesh, 0, material, pass, matrices, &propertyBlock);
     commandShadowBuffer->DrawMeshInstanced(mesh, 0, material, ShadowPass, matrices, &propertyBlock);

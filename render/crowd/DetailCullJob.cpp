@@ -8,14 +8,14 @@ constexpr int BatchSize = 16;
 
 std::span<const int> DetailCullJob::Run(int count)
 {
-    CullResult.resize(Matrices.size());
+    CullResult.resize(BoundingCenters.size());
     Engine::ParallelFor(count, BatchSize, [this](int i) { CullResult[i] = PointsInView(i); });
     return std::span(CullResult).first(count);
 }
 
 int DetailCullJob::PointsInView(int index) const
 {
-    const Engine::Vector3 position = Matrices[index].columns[3].XYZ() + BoundingCenters[index];
+    const Engine::Vector3 position = BoundingCenters[index];
     const Engine::Vector3 center = CameraMatrix.ProjectPoint(position);
     const float radius = CameraMatrix.ProjectPoint(position + CameraUp * BoundingRadius[index]).y - center.y;
 

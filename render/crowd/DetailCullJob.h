@@ -16,8 +16,7 @@ struct DetailCullJob {
 
     Engine::Matrix4 CameraMatrix; ///< From the world to -1..1.
     Engine::Vector3 CameraUp;
-    std::span<const Engine::Matrix4> Matrices;
-    std::span<const Engine::Vector3> BoundingCenters;
+    std::span<const Engine::Vector3> BoundingCenters; ///< In the world.
     std::span<const float> BoundingRadius;
     std::vector<int> CullResult;
 

@@ -12,39 +12,36 @@ void RenderTask::Describe(Engine::Type<RenderTask>& type)
 }
 
 InstanceData::InstanceData(std::size_t capacity)
-    : matrices(capacity), sortedMatrices(capacity), boundingCenters(capacity), boundingRadius(capacity),
-      positions(capacity), lightProbes(capacity), sortedLightProbes(capacity), occlusionProbes(capacity),
-      sortedOcclusionProbes(capacity), animationMatrixStartIndices(capacity), sortedAnimationMatrixIndices(capacity)
+    : boundingCenters(capacity), boundingRadius(capacity), sortedMatrices(capacity), sortedPositions(capacity),
+      sortedLightProbes(capacity), sortedOcclusionProbes(capacity), sortedAnimationMatrixIndices(capacity)
 {}
 
-std::size_t InstanceData::Pack(std::span<const int> cullResults)
+int RenderTaskGroup::ConstructDataFromTasks()
+{
+    const std::size_t count = std::min(tasks.size(), data.boundingCenters.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const RenderTask& task = Gathered(i);
+        data.boundingCenters[i] = task.transform->Position() + task.boundingCenter;
+        data.boundingRadius[i] = task.boundingRadius;
+    }
+    return static_cast<int>(count);
+}
+
+std::size_t RenderTaskGroup::Pack(std::span<const int> cullResults)
 {
     std::size_t visible = 0;
     for (std::size_t i = 0; i < cullResults.size(); ++i) {
         if (cullResults[i] == 0)
             continue;
-        sortedMatrices[visible] = matrices[i];
-        sortedLightProbes[visible] = lightProbes[i];
-        sortedOcclusionProbes[visible] = occlusionProbes[i];
-        sortedAnimationMatrixIndices[visible] = animationMatrixStartIndices[i];
+        const RenderTask& task = Gathered(i);
+        data.sortedMatrices[visible] = task.transform->LocalToWorld();
+        data.sortedPositions[visible] = task.transform->Position();
+        data.sortedAnimationMatrixIndices[visible] = task.animationMatrixIndex;
         ++visible;
     }
+    Engine::LightProbes::Interpolate(std::span(data.sortedPositions).first(visible), data.sortedLightProbes,
+                                     data.sortedOcclusionProbes);
     return visible;
-}
-
-int RenderTaskGroup::ConstructDataFromTasks()
-{
-    const std::size_t count = std::min(tasks.size(), data.matrices.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const RenderTask& task = *tasks[tasks.size() - 1 - i];
-        data.matrices[i] = task.transform->LocalToWorld();
-        data.boundingCenters[i] = task.boundingCenter;
-        data.boundingRadius[i] = task.boundingRadius;
-        data.positions[i] = task.transform->Position();
-        data.animationMatrixStartIndices[i] = task.animationMatrixIndex;
-    }
-    Engine::LightProbes::Interpolate(std::span(data.positions).first(count), data.lightProbes, data.occlusionProbes);
-    return static_cast<int>(count);
 }
 
 } // namespace Crowd
