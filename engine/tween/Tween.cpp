@@ -25,6 +25,10 @@ const ResetHook reset(KillAll);
 
 void Tween::Describe(Type<Tween>& type)
 {
+    type.StaticMethod("Move", &Move)
+        .StaticMethod("LocalMove", &LocalMove)
+        .StaticMethod("Scale", &Scale)
+        .StaticMethod("Number", &Number);
     // A script cannot know when a tween ends, so all of these work on one that has.
     type.Method("SetEase", &Tween::SetEase, EvenWhenDestroyed)
         .Method("SetLoops", &Tween::SetLoops, EvenWhenDestroyed, Defaults(LoopType::Restart))

@@ -35,15 +35,15 @@ void Write(const Ref<Engine::Text>& label, const std::string& text)
 void AssetsUpdate::Describe(Engine::Type<AssetsUpdate>& type)
 {
     type.Field("_hintText", &AssetsUpdate::_hintText, Engine::TemplateOnly)
-.Field("_hintVer", &AssetsUpdate::_hintVer, Engine::TemplateOnly)
-.Field("_hintSpeed", &AssetsUpdate::_hintSpeed, Engine::TemplateOnly)
-.Field("_slider", &AssetsUpdate::_slider, Engine::TemplateOnly)
-.Field("_sliderFill", &AssetsUpdate::_sliderFill, Engine::TemplateOnly)
-.Field("confirmObj", &AssetsUpdate::confirmObj, Engine::TemplateOnly)
-.Field("confirmTitle", &AssetsUpdate::confirmTitle, Engine::TemplateOnly)
-.Field("confirmContent", &AssetsUpdate::confirmContent, Engine::TemplateOnly)
-.Field("confirmBtn", &AssetsUpdate::confirmBtn, Engine::TemplateOnly)
-.Field("cancelBtn", &AssetsUpdate::cancelBtn, Engine::TemplateOnly)
+        .Field("_hintVer", &AssetsUpdate::_hintVer, Engine::TemplateOnly)
+        .Field("_hintSpeed", &AssetsUpdate::_hintSpeed, Engine::TemplateOnly)
+        .Field("_slider", &AssetsUpdate::_slider, Engine::TemplateOnly)
+        .Field("_sliderFill", &AssetsUpdate::_sliderFill, Engine::TemplateOnly)
+        .Field("confirmObj", &AssetsUpdate::confirmObj, Engine::TemplateOnly)
+        .Field("confirmTitle", &AssetsUpdate::confirmTitle, Engine::TemplateOnly)
+        .Field("confirmContent", &AssetsUpdate::confirmContent, Engine::TemplateOnly)
+        .Field("confirmBtn", &AssetsUpdate::confirmBtn, Engine::TemplateOnly)
+        .Field("cancelBtn", &AssetsUpdate::cancelBtn, Engine::TemplateOnly)
         .Method("OnConfirm", &AssetsUpdate::OnConfirm, Engine::TemplateOnly)
         .Method("OnCancel", &AssetsUpdate::OnCancel, Engine::TemplateOnly)
         .Holds(&AssetsUpdate::onConfirm, &AssetsUpdate::onCancel);
@@ -107,7 +107,8 @@ void AssetsUpdate::ShowLabels()
         ShowOwner(label, true);
 }
 
-Engine::Sequence AssetsUpdate::ShowConfirm(std::string title, std::string content, Engine::Action confirm, Engine::Action cancel)
+Engine::Sequence AssetsUpdate::ShowConfirm(std::string title, std::string content, Engine::Action confirm,
+                                           Engine::Action cancel)
 {
     Write(confirmTitle, title);
     Write(confirmContent, content);

@@ -22,7 +22,8 @@ void DummyBootView::UpdateProgress(const std::string&, const std::string&, const
     Debugger::Log("UpdateProgress");
 }
 
-Engine::Sequence DummyBootView::ShowConfirm(std::string title, std::string content, Engine::Action confirm, Engine::Action)
+Engine::Sequence DummyBootView::ShowConfirm(std::string title, std::string content, Engine::Action confirm,
+                                            Engine::Action)
 {
     Debugger::Log("Show Confirm {0} {1}", title, content);
     co_await Engine::NextFrame();

@@ -10,6 +10,8 @@ public:
     void Hint(const std::string& content) override;
     void UpdateBegin() override;
     void UpdateDone() override {}
-    void UpdateProgress(const std::string& text, const std::string& text2, const std::string& text3, float value) override;
-    Engine::Sequence ShowConfirm(std::string title, std::string content, Engine::Action confirm, Engine::Action cancel) override;
+    void UpdateProgress(const std::string& text, const std::string& text2, const std::string& text3,
+                        float value) override;
+    Engine::Sequence ShowConfirm(std::string title, std::string content, Engine::Action confirm,
+                                 Engine::Action cancel) override;
 };

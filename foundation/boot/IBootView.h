@@ -11,9 +11,11 @@ public:
     virtual void UpdateBegin() = 0;
     virtual void UpdateDone() = 0;
     /// The hint, speed and version lines, and the share done.
-    virtual void UpdateProgress(const std::string& text, const std::string& text2, const std::string& text3, float value) = 0;
+    virtual void UpdateProgress(const std::string& text, const std::string& text2, const std::string& text3,
+                                float value) = 0;
     /// Lasts until the dialog is over. A button is offered only where its action is set.
-    virtual Engine::Sequence ShowConfirm(std::string title, std::string content, Engine::Action confirm, Engine::Action cancel) = 0;
+    virtual Engine::Sequence ShowConfirm(std::string title, std::string content, Engine::Action confirm,
+                                         Engine::Action cancel) = 0;
 
 protected:
     virtual ~IBootView() = default;

@@ -150,7 +150,8 @@ Sequence UpdateManager::FetchVersionText(int versionCode)
 Sequence UpdateManager::GetRemoteVersionContent(std::string versionHost, int versionCode)
 {
     AppConst::versionContent.clear();
-    const std::string url = Format("{0}/{1}/{2}/{3}?vc={4}&res={5}&t={6}", versionHost, AppConst::track, AppConst::platformName,
+    const std::string url =
+        Format("{0}/{1}/{2}/{3}?vc={4}&res={5}&t={6}", versionHost, AppConst::track, AppConst::platformName,
                VersionFileName, versionCode, DLCManager::instance->Rev(), Engine::Time::UnixMilliseconds() / 1000);
     const Ref<HttpRequest> request = Get(url, VersionTimeout);
     const Ref<Engine::AsyncOperation> answer = request;
@@ -182,8 +183,9 @@ Sequence UpdateManager::DemandStoreUpdate()
     const char* const title = "App outdate";
     Debugger::LogError("App is outdated, please download new version from store.");
     const Engine::Action openStore = [] { Engine::Application::OpenUrl(AppConst::shopURL); };
-    const Sequence dialog = AppConst::shopURL.empty() ? ShowFailure(title, MUST_UPDATE_NO_ADDR)
-                                                      : view->ShowConfirm(title, MUST_UPDATE_FROM_STORE, openStore, nullptr);
+    const Sequence dialog = AppConst::shopURL.empty()
+                                ? ShowFailure(title, MUST_UPDATE_NO_ADDR)
+                                : view->ShowConfirm(title, MUST_UPDATE_FROM_STORE, openStore, nullptr);
     co_await dialog;
     co_await Engine::Seconds(RestartDelay);
     Boot::ReBoot();
@@ -219,7 +221,9 @@ Sequence UpdateManager::UpdateContent(int remoteVer)
 Sequence UpdateManager::DownloadNewFileList(int remoteVer)
 {
     StartSequence(OnCheckNetwork());
-    const std::string url = Format("{0}/{1}/{2}/{3}/", AppConst::updateHost, AppConst::track, AppConst::platformName, remoteVer) + FileList::FileName;
+    const std::string url =
+        Format("{0}/{1}/{2}/{3}/", AppConst::updateHost, AppConst::track, AppConst::platformName, remoteVer) +
+        FileList::FileName;
     const Ref<HttpRequest> request = Get(url, FileListTimeout);
     const Ref<Engine::AsyncOperation> answer = request;
     co_await answer;
@@ -282,5 +286,6 @@ void UpdateManager::UpdateProgress()
         return;
     const float downloaded = DLCManager::instance->DownloadedSize() / bytesPerMebibyte;
     const float total = static_cast<float>(DLCManager::instance->totalDownloadBytes) / bytesPerMebibyte;
-    view->UpdateProgress(Format("UpdateProgress：{0:0.00}M/{1:0.00}M", downloaded, total), "", "v", total > 0 ? downloaded / total : 0);
+    view->UpdateProgress(Format("UpdateProgress：{0:0.00}M/{1:0.00}M", downloaded, total), "", "v",
+                         total > 0 ? downloaded / total : 0);
 }

@@ -20,10 +20,17 @@ struct Language {
     SystemLanguage language;
 };
 constexpr Language Languages[] = {
-    {"zh_hans", SystemLanguage::ChineseSimplified}, {"zh_hant", SystemLanguage::ChineseTraditional},
-    {"en", SystemLanguage::English}, {"ko", SystemLanguage::Korean}, {"jp", SystemLanguage::Japanese},
-    {"de", SystemLanguage::German}, {"ru", SystemLanguage::Russian}, {"th", SystemLanguage::Thai},
-    {"pt", SystemLanguage::Portuguese}, {"fr", SystemLanguage::French}, {"tr", SystemLanguage::Turkish},
+    {"zh_hans", SystemLanguage::ChineseSimplified},
+    {"zh_hant", SystemLanguage::ChineseTraditional},
+    {"en", SystemLanguage::English},
+    {"ko", SystemLanguage::Korean},
+    {"jp", SystemLanguage::Japanese},
+    {"de", SystemLanguage::German},
+    {"ru", SystemLanguage::Russian},
+    {"th", SystemLanguage::Thai},
+    {"pt", SystemLanguage::Portuguese},
+    {"fr", SystemLanguage::French},
+    {"tr", SystemLanguage::Turkish},
 };
 constexpr int PublisherSdkMode = 1;
 
@@ -187,8 +194,7 @@ void AppConst::Describe(Engine::Type<AppConst>& type)
         .StaticMethod("UseDefaultUpdateHost", &UseDefaultUpdateHost)
         .StaticMethod("CopyToClipboard", &CopyToClipboard)
         .StaticMethod("OpenUrl", &OpenUrl)
-        .StaticMethod("IosNoBackUp", &IosNoBackUp)
-;
+        .StaticMethod("IosNoBackUp", &IosNoBackUp);
 }
 
 void AppConst::Prepare()

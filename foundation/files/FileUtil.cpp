@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 void FileUtil::Describe(Engine::Type<FileUtil>& type)
 {
-    type        .StaticMethod("GetDataFromFile", &GetDataFromFile)
+    type.StaticMethod("GetDataFromFile", &GetDataFromFile)
         .StaticMethod("GetDataFromPersist", &GetDataFromPersist)
         .StaticMethod("GetDataFromPackage", &GetDataFromPackage)
         .StaticMethod("GetDataFromWWW", &GetDataFromWWW)

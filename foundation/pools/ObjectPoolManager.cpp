@@ -226,7 +226,7 @@ std::uint64_t ObjectPoolManager::HandOutOf(const Ref<SceneObject>& obj) const
 void ObjectPoolManager::ReturnLater(const Ref<SceneObject>& obj, float delay)
 {
     const double due = Engine::Time::PreciseNow() + (delay > 0 ? delay : 0);
-    _timedReturns.push_back({due, ++_timedReturnCount, Engine::Time::FrameCount(), HandOutOf(obj), obj});
+    _timedReturns.push_back({due, ++_timedReturnCount, Engine::Time::FrameCount(), Pool::LatestHandOut(), obj});
     std::ranges::push_heap(_timedReturns, ComesLater);
     if (!_returning.IsRunning())
         _returning = StartSequence(RunTimedReturns());
@@ -241,7 +241,7 @@ Engine::Sequence ObjectPoolManager::RunTimedReturns()
             std::ranges::pop_heap(_timedReturns, ComesLater);
             const TimedReturn due = std::move(_timedReturns.back());
             _timedReturns.pop_back();
-            if (HandOutOf(due.object) == due.handOut)
+            if (HandOutOf(due.object) <= due.latestHandOut)
                 _Unspawn(due.object);
         }
     }

@@ -61,7 +61,7 @@ private:
         double due;
         std::uint64_t order;
         int frame;
-        std::uint64_t handOut;
+        std::uint64_t latestHandOut; ///< When it was asked for. A later one gives the instance a new user.
         Ref<SceneObject> object;
     };
 

@@ -21,15 +21,16 @@ ObjectPoolManager::Pool::Pool(Ref<SceneObject> original, Ref<Transform> parking)
 // An instance's callbacks may come back into the pool, so the books are put right before each activation.
 Ref<SceneObject> ObjectPoolManager::Pool::Spawn(Vector3 pos, Quaternion rot)
 {
+    const Instance handedOut{++_handOuts, true};
     Ref<SceneObject> instance = TakeParked();
     if (!instance) {
         if (_instances.size() >= _nextSweep)
             ForgetDestroyed();
         instance = Engine::Instantiate(_template, pos, rot);
-        _instances[instance] = {++_handOuts, true};
+        _instances[instance] = handedOut;
         return instance;
     }
-    _instances[instance] = {++_handOuts, true};
+    _instances[instance] = handedOut;
     instance->GetTransform().SetParent(nullptr);
     instance->GetTransform().SetPositionAndRotation(pos, rot);
     if (Engine::Scene& scene = Engine::Scenes::Active(); instance->GetScene() != &scene)

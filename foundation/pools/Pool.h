@@ -19,7 +19,9 @@ public:
     /// Parked and handed out.
     int GetTotalObjectCount();
     void Clear();
-    /// A number that changes each time the instance is handed out; 0 before the first time, and for a stranger.
+    /// Hand-outs are numbered across all pools, before the instance's own callbacks run.
+    static std::uint64_t LatestHandOut() { return _handOuts; }
+    /// The number of the instance's last one; 0 before the first time, and for a stranger.
     std::uint64_t HandOutOf(const Ref<SceneObject>& obj) const;
 
     int cap = 1000;
@@ -40,5 +42,5 @@ private:
     std::vector<Ref<SceneObject>> _inactiveList; ///< A queue from `_firstInactive` on.
     std::size_t _firstInactive = 0;
     std::size_t _nextSweep = 0; ///< The instance count at which destroyed ones are next looked for.
-    std::uint64_t _handOuts = 0;
+    static inline std::uint64_t _handOuts = 0;
 };

@@ -12,15 +12,15 @@ namespace {
 namespace Strings = Engine::Strings;
 
 constexpr std::pair<std::string_view, SystemLanguage> LanguageCodes[] = {
-    {"en", SystemLanguage::English}, {"fr", SystemLanguage::French}, {"de", SystemLanguage::German},
+    {"en", SystemLanguage::English},  {"fr", SystemLanguage::French}, {"de", SystemLanguage::German},
     {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean}, {"pt", SystemLanguage::Portuguese},
-    {"ru", SystemLanguage::Russian}, {"th", SystemLanguage::Thai}, {"tr", SystemLanguage::Turkish},
+    {"ru", SystemLanguage::Russian},  {"th", SystemLanguage::Thai},   {"tr", SystemLanguage::Turkish},
 };
 /// The script decides before the region does.
 constexpr std::pair<std::string_view, SystemLanguage> ChineseVariants[] = {
     {"hans", SystemLanguage::ChineseSimplified}, {"hant", SystemLanguage::ChineseTraditional},
-    {"cn", SystemLanguage::ChineseSimplified}, {"sg", SystemLanguage::ChineseSimplified},
-    {"tw", SystemLanguage::ChineseTraditional}, {"hk", SystemLanguage::ChineseTraditional},
+    {"cn", SystemLanguage::ChineseSimplified},   {"sg", SystemLanguage::ChineseSimplified},
+    {"tw", SystemLanguage::ChineseTraditional},  {"hk", SystemLanguage::ChineseTraditional},
     {"mo", SystemLanguage::ChineseTraditional},
 };
 

@@ -4,9 +4,9 @@
 #include "foundation/utilities/EnumHelper.h"
 
 ENGINE_ENUM(BindPointE, None, H_World_01, H_World_02, H_World_03, effect_hand_L, WeaponLeft2, WeaponRight, ShoulderLeft,
-    effect_ShoulderLeft, ShoulderLeftNub, ShoulderRight, effect_ShoulderRight, ShoulderRightNub, effect_Spine,
-    WeaponBack, effect_Foot_R, effect_head, effect_Neck, effect_chest, effect_Weapon, effect_hand_R, Bip001HeadNub,
-    effect_hit, EffectTarget, EffectWorldPos);
+            effect_ShoulderLeft, ShoulderLeftNub, ShoulderRight, effect_ShoulderRight, ShoulderRightNub, effect_Spine,
+            WeaponBack, effect_Foot_R, effect_head, effect_Neck, effect_chest, effect_Weapon, effect_hand_R,
+            Bip001HeadNub, effect_hit, EffectTarget, EffectWorldPos);
 
 using Engine::SceneObject;
 using Engine::Transform;

@@ -30,7 +30,8 @@ unsigned BitOf(int offset)
 void DescribeObjects(Engine::Type<Utils>& type)
 {
     type.StaticMethod("AddComponent", Overload<Ref<SceneObject>, Engine::ClassRef>(&Utils::AddComponent))
-        .StaticMethod("AddComponent", Overload<SceneObject&, const std::string&, const std::string&>(&Utils::AddComponent))
+        .StaticMethod("AddComponent",
+                      Overload<SceneObject&, const std::string&, const std::string&>(&Utils::AddComponent))
         .StaticMethod("ClearChild", &Utils::ClearChild)
         .StaticMethod("ChangeLayer", &Utils::ChangeLayer)
         .StaticMethod("TransparencySortMode", &Utils::TransparencySortMode)
@@ -43,7 +44,7 @@ void DescribeObjects(Engine::Type<Utils>& type)
 
 void DescribeTexts(Engine::Type<Utils>& type)
 {
-    type        .StaticMethod("Encode", &Utils::Encode)
+    type.StaticMethod("Encode", &Utils::Encode)
         .StaticMethod("Decode", &Utils::Decode)
         .StaticMethod("IsNumeric", &Utils::IsNumeric)
         .StaticMethod("IsNumber", &Utils::IsNumber)
@@ -51,7 +52,10 @@ void DescribeTexts(Engine::Type<Utils>& type)
         .StaticMethod("IsEmojiCharacter", &Utils::IsEmojiCharacter)
         .StaticMethod("String2Array", &Utils::String2Array)
         .StaticMethod("StringFormat", &Utils::StringFormat)
-        .StaticMethod("StringFormat", [](const std::string& text, const Engine::Rest<Engine::Any>& args) { return Utils::StringFormat(text, args); })
+        .StaticMethod("StringFormat",
+                      [](const std::string& text, const Engine::Rest<Engine::Any>& args) {
+                          return Utils::StringFormat(text, args);
+                      })
         .StaticMethod("md5str", [](const std::string& content) { return ToBytes(Utils::md5str(content)); })
         .StaticMethod("md5file", [](const std::string& file) { return ToBytes(Utils::md5file(file)); })
         .StaticMethod("HashToMD5Hex", &Utils::HashToMD5Hex)
@@ -61,7 +65,7 @@ void DescribeTexts(Engine::Type<Utils>& type)
 
 void DescribeSystem(Engine::Type<Utils>& type)
 {
-    type        .StaticProperty("platform", &Utils::platform)
+    type.StaticProperty("platform", &Utils::platform)
         .StaticProperty("isMobilePlatform", &Utils::isMobilePlatform)
         .StaticProperty("operatingSystem", &Utils::operatingSystem)
         .StaticProperty("deviceUniqueIdentifier", &Utils::deviceUniqueIdentifier)
@@ -91,7 +95,7 @@ void Utils::Describe(Engine::Type<Utils>& type)
     DescribeObjects(type);
     DescribeTexts(type);
     DescribeSystem(type);
-    type        .StaticMethod("get_sflag", &get_sflag)
+    type.StaticMethod("get_sflag", &get_sflag)
         .StaticMethod("get_int_sflag", &get_int_sflag)
         .StaticMethod("set_int_sflag", &set_int_sflag)
         .StaticMethod("byteAndOp", &byteAndOp)

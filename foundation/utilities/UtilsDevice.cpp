@@ -40,7 +40,8 @@ std::string UnusedPngPath(const std::string& stem)
 Engine::Bytes CaptureScreen()
 {
     const Vector2 size = Engine::Screen::Size();
-    const auto picture = New<Engine::Texture2D>(Engine::Screen::Width(), Engine::Screen::Height(), Engine::TextureFormat::RGB24);
+    const auto picture =
+        New<Engine::Texture2D>(Engine::Screen::Width(), Engine::Screen::Height(), Engine::TextureFormat::RGB24);
     picture->ReadPixels({0, 0, size.x, size.y});
     Engine::Bytes png = picture->EncodePng();
     Engine::DestroyNow(picture);
@@ -102,7 +103,8 @@ bool Utils::IsWifi()
 bool Utils::IsPointerOverUIObject(const std::string& objectName)
 {
     namespace Input = Engine::Input;
-    const Vector2 point = isMobilePlatform() && Input::TouchCount() > 0 ? Input::GetTouch(0).position : Input::MousePosition();
+    const Vector2 point =
+        isMobilePlatform() && Input::TouchCount() > 0 ? Input::GetTouch(0).position : Input::MousePosition();
     return std::ranges::any_of(Engine::EventSystem::Current().RaycastAll(point),
                                [&](const Engine::RaycastResult& hit) { return hit.sceneObject->name == objectName; });
 }
@@ -115,7 +117,8 @@ int Utils::GetCharacterWidth(Engine::Text& text, const std::optional<std::string
     return text.GetFont()->Advance(characters.front(), text.FontSize());
 }
 
-Vector2 Utils::ScreenPointToLocalPointInRectangle(Engine::RectTransform& rect, Vector2 screenPoint, Ref<Engine::Camera> camera)
+Vector2 Utils::ScreenPointToLocalPointInRectangle(Engine::RectTransform& rect, Vector2 screenPoint,
+                                                  Ref<Engine::Camera> camera)
 {
     return Engine::RectTransformUtility::ScreenPointToLocalPoint(rect, screenPoint, camera).value_or(Vector2::Zero);
 }

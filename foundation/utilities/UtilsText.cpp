@@ -56,7 +56,8 @@ public:
     {
         const std::size_t padding = DES_BLOCK_SIZE - data.size() % DES_BLOCK_SIZE;
         data.insert(data.end(), padding, static_cast<std::uint8_t>(padding));
-        cbc_encrypt(&_context, &Run<des_encrypt>, DES_BLOCK_SIZE, _vector.data(), data.size(), data.data(), data.data());
+        cbc_encrypt(&_context, &Run<des_encrypt>, DES_BLOCK_SIZE, _vector.data(), data.size(), data.data(),
+                    data.data());
         return data;
     }
 
@@ -64,9 +65,11 @@ public:
     {
         if (data.empty() || data.size() % DES_BLOCK_SIZE != 0)
             throw std::invalid_argument("The encrypted text has the wrong length");
-        cbc_decrypt(&_context, &Run<des_decrypt>, DES_BLOCK_SIZE, _vector.data(), data.size(), data.data(), data.data());
+        cbc_decrypt(&_context, &Run<des_decrypt>, DES_BLOCK_SIZE, _vector.data(), data.size(), data.data(),
+                    data.data());
         const std::uint8_t padding = data.back();
-        if (padding == 0 || padding > DES_BLOCK_SIZE || std::count(data.end() - padding, data.end(), padding) != padding)
+        if (padding == 0 || padding > DES_BLOCK_SIZE ||
+            std::count(data.end() - padding, data.end(), padding) != padding)
             throw std::invalid_argument("The key is wrong, or the encrypted text is damaged");
         data.resize(data.size() - padding);
         return data;

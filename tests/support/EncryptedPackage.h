@@ -12,7 +12,8 @@ inline std::string EncryptedPackage(const EngineTest::Files& entries)
 {
     Tessar::PakPackage package;
     for (const auto& [name, text] : entries)
-        package.AddFile(name, Tessar::CryptoFS::CompressEncrypt(Engine::AsBytes(text), CDK::key, Tessar::Nonce::Derived("entry", name)));
+        package.AddFile(name, Tessar::CryptoFS::CompressEncrypt(Engine::AsBytes(text), CDK::key,
+                                                                Tessar::Nonce::Derived("entry", name)));
     Tessar::MemoryStream stream;
     package.DumpToStream(stream, CDK::key, Tessar::Nonce::Derived("index", ""));
     return std::string(Engine::AsText(stream.ToBytes()));

@@ -30,7 +30,8 @@ void ScreenTest::ProvideScreens(const Screens& screens)
 {
     Files files;
     for (const auto& [name, fields] : screens)
-        files.emplace_back(name + ".template.json", R"({"rect": {}, "components": [{)" + fields + (fields.empty() ? "" : ", ") + R"("type": "UISystem"}]})");
+        files.emplace_back(name + ".template.json", R"({"rect": {}, "components": [{)" + fields +
+                                                        (fields.empty() ? "" : ", ") + R"("type": "UISystem"}]})");
     ProvideResources(files);
 }
 
@@ -42,7 +43,8 @@ std::string ScreenTest::TakeCalls()
 std::string ScreenTest::PlaceOf(const std::string& name) const
 {
     const Ref<UISystem> screen = ui->GetDlg(name);
-    return screen->GetTransform().Parent()->Name() + " " + std::to_string(screen->GetComponent<Engine::Canvas>()->SortingOrder());
+    return screen->GetTransform().Parent()->Name() + " " +
+           std::to_string(screen->GetComponent<Engine::Canvas>()->SortingOrder());
 }
 
 } // namespace Testing

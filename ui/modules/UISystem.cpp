@@ -11,7 +11,7 @@ ENGINE_ENUM(AutoManageLevel, AUTO, HALF, FREE);
 
 void UISystem::Describe(Engine::Type<UISystem>& type)
 {
-    type        .Field("layer", &UISystem::layer)
+    type.Field("layer", &UISystem::layer)
         .Field("uiState", &UISystem::uiState)
         .Field("autoManageLevel", &UISystem::autoManageLevel)
         .Field("bloom", &UISystem::bloom)

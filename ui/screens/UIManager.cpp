@@ -59,7 +59,8 @@ void UIManager::Describe(Engine::Type<UIManager>& type)
         .StaticMethod("WorldPointToUILocalPoint", &WorldPointToUILocalPoint)
         .StaticMethod("GetTLBR", &GetTLBR)
         .StaticMethod("InstantiateToParent", &InstantiateToParent)
-        .Holds(&UIManager::_UIRoot, &UIManager::_UICamera, &UIManager::_clickFx, &UIManager::_UIListByName, &UIManager::_UIList, &UIManager::_closing);
+        .Holds(&UIManager::_UIRoot, &UIManager::_UICamera, &UIManager::_clickFx, &UIManager::_UIListByName,
+               &UIManager::_UIList, &UIManager::_closing);
 }
 
 void UIManager::OnCreate()

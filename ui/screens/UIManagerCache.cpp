@@ -62,7 +62,8 @@ void UIManager::Forget(UISystem& screen)
 {
     _UIList.Remove(screen);
     // By identity: scripts can rename the screen, and can load another under its name while it goes.
-    const auto entry = std::ranges::find_if(_UIListByName, [&](const auto& cached) { return cached.second == &screen; });
+    const auto entry =
+        std::ranges::find_if(_UIListByName, [&](const auto& cached) { return cached.second == &screen; });
     if (entry != _UIListByName.end())
         _UIListByName.Remove(std::string(entry->first));
 }

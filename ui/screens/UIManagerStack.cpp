@@ -263,7 +263,8 @@ bool UIManager::IsOpenAboveTop(const std::string& uiName) const
 
 bool UIManager::IsOpenFreeTypeUI() const
 {
-    return std::ranges::any_of(_openFreeTypeList.Items(), [this](const std::string& name) { return IsOpenAboveTop(name); });
+    return std::ranges::any_of(_openFreeTypeList.Items(),
+                               [this](const std::string& name) { return IsOpenAboveTop(name); });
 }
 
 bool UIManager::IsOpenAutoAndHalfTypeUI() const

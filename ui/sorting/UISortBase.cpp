@@ -6,7 +6,7 @@ ENGINE_TYPE(UISortBase, Engine::Component);
 
 void UISortBase::Describe(Engine::Type<UISortBase>& type)
 {
-    type        .Method("RestSort", &UISortBase::RestSort)
+    type.Method("RestSort", &UISortBase::RestSort)
         .Method("SetDepth", &UISortBase::SetDepth)
         .Method("GetDepth", &UISortBase::GetDepth);
 }

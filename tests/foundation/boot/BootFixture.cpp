@@ -22,7 +22,8 @@ const std::string BootFixture::InitScript = R"(
 BootFixture::BootFixture()
 {
     WriteFile("package/scenes/Splash.scene.json", R"({"objects": [{"components": [{"type": "Splash"}]}]})");
-    WriteFile("package/scenes/Game.scene.json", std::string(R"({"objects": [{"name": "Boot", "components": [{"type": "Boot"}]},)") + UIRootJson + "]}");
+    WriteFile("package/scenes/Game.scene.json",
+              std::string(R"({"objects": [{"name": "Boot", "components": [{"type": "Boot"}]},)") + UIRootJson + "]}");
     WriteScript("init", InitScript);
 }
 
@@ -42,7 +43,8 @@ std::string BootFixture::UpdateBundle()
                     {"type": "Button", "onClick": [{"target": "../..:AssetsUpdate", "method": "OnConfirm"}]}]},
                 {"name": "No", "rect": {"anchoredPosition": [-200, 0]}, "components": [{"type": "Image"},
                     {"type": "Button", "onClick": [{"target": "../..:AssetsUpdate", "method": "OnCancel"}]}]}]}]})";
-    return std::string(Engine::AsText(Engine::AssetBundle::Build("update", {{"AssetsUpdate.template.json", {screen.begin(), screen.end()}}})));
+    return std::string(Engine::AsText(
+        Engine::AssetBundle::Build("update", {{"AssetsUpdate.template.json", {screen.begin(), screen.end()}}})));
 }
 
 void BootFixture::Launch(const std::string& appTxt)
@@ -54,7 +56,8 @@ void BootFixture::Launch(const std::string& appTxt)
 bool BootFixture::RunUntilStarted()
 {
     return RunUntil([this] {
-        return LuaManager::instance && LuaManager::instance->lua() && Eval<bool>("(hooks or ''):find('app_start') ~= nil");
+        return LuaManager::instance && LuaManager::instance->lua() &&
+               Eval<bool>("(hooks or ''):find('app_start') ~= nil");
     });
 }
 
@@ -65,7 +68,8 @@ std::string BootFixture::GameLog() const
 
 int BootFixture::BootCount() const
 {
-    return static_cast<int>(std::ranges::count_if(log, [](const LogEntry& entry) { return entry.message.ends_with("<Boot> init step end\n"); }));
+    return static_cast<int>(std::ranges::count_if(
+        log, [](const LogEntry& entry) { return entry.message.ends_with("<Boot> init step end\n"); }));
 }
 
 } // namespace Testing

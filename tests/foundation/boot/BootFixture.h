@@ -12,7 +12,8 @@ protected:
 
     BootFixture();
 
-    /// The bytes of "kiv2/update": a screen with the labels "Hint", "Title" and "Content" and the buttons "Yes" and "No".
+    /// The bytes of "kiv2/update": a screen with the labels "Hint", "Title" and "Content" and the buttons "Yes" and
+    /// "No".
     static std::string UpdateBundle();
     /// Loads the splash scene. Logging is on and the SDK is the stub, unless `appTxt` says otherwise.
     void Launch(const std::string& appTxt);

@@ -1,12 +1,16 @@
+#include "foundation/boot/Boot.h"
+#include "engine/device/Application.h"
 #include "engine/device/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
-#include "foundation/boot/Boot.h"
+#include "foundation/boot/ExceptionButton.h"
 #include "tests/foundation/boot/BootFixture.h"
 #include "tests/support/EncryptedPackage.h"
 
 #include <filesystem>
 
+using Engine::LogKind;
+using Engine::SceneObject;
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
@@ -14,8 +18,6 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::Not;
 using testing::StartsWith;
-using Engine::LogKind;
-using Engine::SceneObject;
 
 namespace {
 
@@ -47,13 +49,19 @@ TEST_F(BootTest, TheStepsRunInOrderAFrameApart)
 
     const int first = FrameOf("<Boot> init step begin");
     const std::pair<const char*, int> steps[] = {
-        {"<ResourceManager> this mode only valid in editor.", 0}, {"UpdateViewInit", 0}, {"<Boot> init step end", 0},
-        {"check game version", 2}, {"loading game", 3}, {"<Boot> resource load begin", 4}, {"<Boot> resource load end", 9},
+        {"<ResourceManager> this mode only valid in editor.", 0},
+        {"UpdateViewInit", 0},
+        {"<Boot> init step end", 0},
+        {"check game version", 2},
+        {"loading game", 3},
+        {"<Boot> resource load begin", 4},
+        {"<Boot> resource load end", 9},
     };
     for (const auto& [message, frame] : steps)
         EXPECT_EQ(FrameOf(message), first + frame) << message;
     EXPECT_THAT(TakeLog(LogKind::Warning), IsSupersetOf({StartsWith("use time .Step_Init..............0.03333"),
-        StartsWith("use time .Step_Update..............0.01666"), StartsWith("use time .Step_Load..............0.1")}));
+                                                         StartsWith("use time .Step_Update..............0.01666"),
+                                                         StartsWith("use time .Step_Load..............0.1")}));
     EXPECT_THAT(GameLog(), Not(HasSubstr("resource update begin")));
 }
 
@@ -89,7 +97,8 @@ TEST_F(BootTest, ADamagedLuaPackageAndUpdateScreenAreLogged)
     WriteFile("package/kiv2/update", "rubbish that is no bundle");
     Launch(Offline);
     RunFrames(30);
-    EXPECT_THAT(GameLog(), AllOf(HasSubstr("<Boot> update ab load failed"), HasSubstr("Exception：Failed to lua buffer")));
+    EXPECT_THAT(GameLog(),
+                AllOf(HasSubstr("<Boot> update ab load failed"), HasSubstr("Exception：Failed to lua buffer")));
     LuaManager::instance->lua()->Close();
     TakeLog(LogKind::Exception);
 }
@@ -121,7 +130,8 @@ TEST_F(BootTest, TwentyRestartsFromTheEncryptedPackageLeaveNothingBehind)
 
     const auto census = [] {
         RunFrames(2);
-        return std::tuple(Engine::Object::LiveCount(), SceneObject::FindAll<Engine::Transform>(Engine::Search::IncludeInactive).size(),
+        return std::tuple(Engine::Object::LiveCount(),
+                          SceneObject::FindAll<Engine::Transform>(Engine::Search::IncludeInactive).size(),
                           std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
     };
     Restart();
@@ -130,6 +140,20 @@ TEST_F(BootTest, TwentyRestartsFromTheEncryptedPackageLeaveNothingBehind)
         Restart();
     EXPECT_EQ(census(), afterOne);
     EXPECT_EQ(BootCount(), 22);
+}
+
+TEST_F(BootTest, TheErrorScreensButtonOpensTheStoreOrElseQuits)
+{
+    const Ref<ExceptionButton> button = Make<ExceptionButton>();
+    std::string address;
+    Engine::Application::urlOpener = [&](const std::string& url) { address = url; };
+    AppConst::shopURL = "store://kestrix";
+    button->OnClick();
+    EXPECT_EQ(address, AppConst::shopURL);
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+    AppConst::shopURL.clear();
+    button->OnClick();
+    EXPECT_TRUE(Engine::Application::QuitRequested());
 }
 
 } // namespace

@@ -12,12 +12,12 @@
 
 #include <filesystem>
 
+using Engine::SceneObject;
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using Testing::EncryptedPackage;
 using testing::IsEmpty;
 using testing::SizeIs;
-using Engine::SceneObject;
-using Testing::EncryptedPackage;
 
 namespace {
 
@@ -36,9 +36,11 @@ protected:
     static Files Content(const std::string& marker)
     {
         const std::string manifest = R"({"type": "AssetBundleManifest"})";
-        const Engine::Bytes bundle = Engine::AssetBundle::Build("assetbundle", {{"AssetBundleManifest.json", {manifest.begin(), manifest.end()}}});
+        const Engine::Bytes bundle = Engine::AssetBundle::Build(
+            "assetbundle", {{"AssetBundleManifest.json", {manifest.begin(), manifest.end()}}});
         return {{"lua", EncryptedPackage({{"init.lua", InitScript + "marker = '" + marker + "'"}})},
-                {"resmap", EncryptedPackage({{"resmap_sprite.txt", "\n"}, {"resmap_prefab.txt", "\n"}, {"resmap_obj.txt", "\n"}})},
+                {"resmap", EncryptedPackage(
+                               {{"resmap_sprite.txt", "\n"}, {"resmap_prefab.txt", "\n"}, {"resmap_obj.txt", "\n"}})},
                 {"assetbundle", std::string(Engine::AsText(bundle))},
                 {"update", UpdateBundle()},
                 {"base", EncryptedPackage({{"note", marker}})}};
@@ -85,7 +87,8 @@ protected:
     static std::string AwaitDialog()
     {
         RunUntil([] { return !Label("Title").empty(); });
-        return Label("Title") + " / " + Label("Content") + (SceneObject::Find("Yes") ? " [Yes]" : "") + (SceneObject::Find("No") ? " [No]" : "");
+        return Label("Title") + " / " + Label("Content") + (SceneObject::Find("Yes") ? " [Yes]" : "") +
+               (SceneObject::Find("No") ? " [No]" : "");
     }
 
     static void Tap(const std::string& button)
@@ -109,7 +112,8 @@ TEST_F(UpdateTest, WithNothingNewOnlyTheVersionIsAskedFor)
     ASSERT_TRUE(RunUntilStarted());
     ASSERT_THAT(server.Requests(), SizeIs(1));
     EXPECT_EQ(server.Requests()[0].target, "/ob/android/version.txt?vc=120&res=1&t=1700000000");
-    EXPECT_EQ(Eval<std::string>("marker .. AppConst.pkgVersion .. AppConst.curVersion .. AppConst.resVersion"), "packaged1201301");
+    EXPECT_EQ(Eval<std::string>("marker .. AppConst.pkgVersion .. AppConst.curVersion .. AppConst.resVersion"),
+              "packaged1201301");
     EXPECT_FALSE(UpdateManager::instance);
     EXPECT_EQ(SceneObject::Find("AssetsUpdate")->GetTransform().Parent()->Name(), "L0");
     EXPECT_FALSE(SceneObject::Find("Hint"));
@@ -128,7 +132,8 @@ TEST_F(UpdateTest, NewContentIsDownloadedWithProgressAndItsScriptsRun)
     Publish(newer);
     ASSERT_TRUE(RunUntilStarted());
     EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
-    EXPECT_THAT(GameLog(), ContainsRegex("available. 1 -> 2.*download finish 2.*sync dlc 1 begin.*sync dlc 1 end.*update end"));
+    EXPECT_THAT(GameLog(),
+                ContainsRegex("available. 1 -> 2.*download finish 2.*sync dlc 1 begin.*sync dlc 1 end.*update end"));
 }
 
 TEST_F(UpdateTest, AnAppNewerThanTheServersKeepsItsContent)
@@ -166,7 +171,8 @@ TEST_F(UpdateTest, AnOptionalUpdateCanBeTakenOrDeclined)
 TEST_F(UpdateTest, EachFailureHasItsDialogWhoseButtonRestarts)
 {
     const std::string newRevision = "Cur=120\nRes=2";
-    const Engine::Bytes notAList = Tessar::CryptoFS::CompressEncrypt(Engine::AsBytes("x"), CDK::key, Tessar::Nonce::Derived("", ""));
+    const Engine::Bytes notAList =
+        Tessar::CryptoFS::CompressEncrypt(Engine::AsBytes("x"), CDK::key, Tessar::Nonce::Derived("", ""));
     const struct {
         std::string version;
         int listStatus;
@@ -177,9 +183,11 @@ TEST_F(UpdateTest, EachFailureHasItsDialogWhoseButtonRestarts)
         {"Min=121\nCur=130", 200, "", "App outdate / Update is mandatory for starting the game.", "App is outdated"},
         {newRevision, 500, "", "Error / Network Error E015", "<Update> failed to get filelist error: "},
         {newRevision, 200, "", "Error / Network Error E011", "<Update> E11 remote filelist empty"},
-        {newRevision, 200, std::string(99, 'x'), "Error / Network Error E012", "<Update> E12 remote filelist parse fail"},
+        {newRevision, 200, std::string(99, 'x'), "Error / Network Error E012",
+         "<Update> E12 remote filelist parse fail"},
         {newRevision, 200, std::string(Engine::AsText(notAList)), "Error / Network Error E012", "<Update> E12"},
-        {newRevision, 200, PackedList(2, {packaged[0]}), "Network Error / Network Error E017", "unable load new filelist 2"},
+        {newRevision, 200, PackedList(2, {packaged[0]}), "Network Error / Network Error E017",
+         "unable load new filelist 2"},
     };
     LaunchAgainst("");
     for (const auto& each : cases) {
@@ -215,7 +223,10 @@ TEST_F(UpdateTest, TheBackupHostIsTriedAndTheLogOnlyViewConfirmsItself)
     std::filesystem::remove(TempPath("package/kiv2/update"));
     LaunchAgainst("", "VersionHost=" + server.Url() + "/gone\nVersionHostBak=" + server.Url());
     ASSERT_TRUE(RunUntil([this] { return BootCount() == 2; }));
-    EXPECT_THAT(GameLog(), ContainsRegex("Cannot get version from：[^\n]*/gone/.*empty version resp:.*Show Confirm Error Network Error E013"));
+    EXPECT_THAT(
+        GameLog(),
+        ContainsRegex(
+            "Cannot get version from：[^\n]*/gone/.*empty version resp:.*Show Confirm Error Network Error E013"));
     server.Serve("/ob/android/version.txt", "Cur=100");
     EXPECT_TRUE(RunUntilStarted());
 }

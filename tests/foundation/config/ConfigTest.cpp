@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <set>
 
+using Engine::LogKind;
+using Engine::Files::ReadText;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -21,8 +23,6 @@ using testing::IsEmpty;
 using testing::Pair;
 using testing::SizeIs;
 using testing::StartsWith;
-using Engine::Files::ReadText;
-using Engine::LogKind;
 
 namespace {
 
@@ -118,7 +118,8 @@ TEST_F(ConfigTest, TablesSkipCommentsAndStopAtAnEmptyFirstCell)
 {
     const auto table = New<TableHandler>();
     table->OpenFromMemory("old\theader\trow\n1\t2\t3");
-    ASSERT_TRUE(table->OpenFromMemory("id\tname\r\n1\tone\r\n#note\r\n2\ttwo\r\n# a one-cell comment\n\tstop\there\n3\tthree"));
+    ASSERT_TRUE(
+        table->OpenFromMemory("id\tname\r\n1\tone\r\n#note\r\n2\ttwo\r\n# a one-cell comment\n\tstop\there\n3\tthree"));
     EXPECT_EQ(table->GetRecordsNum(), 2);
     EXPECT_EQ(table->GetFieldsNum(), 2);
     EXPECT_EQ(table->GetColumn(1), "name");
@@ -161,14 +162,16 @@ TEST_F(ConfigTest, TheDataFoldersKeysWinAndAChosenServerSurvivesARestart)
 
     InitWith("LoginHost=second");
     EXPECT_EQ(AppConst::loginHost, "first");
-    EXPECT_THAT(std::vector(AppConst::ignoreMsgs.begin(), AppConst::ignoreMsgs.end()), ElementsAre(Pair(7, true), Pair(9, true)));
+    EXPECT_THAT(std::vector(AppConst::ignoreMsgs.begin(), AppConst::ignoreMsgs.end()),
+                ElementsAre(Pair(7, true), Pair(9, true)));
 }
 
 TEST_F(ConfigTest, ADamagedValueIsNamedAndTheRestIsStillRead)
 {
     InitWith("PlatID=eight\nDevFlags=-1\nAutoDestroyUI=yes\nConnectTimeOut=99999999999\nignoreMsg=1,x\nShopURL=shop");
-    EXPECT_THAT(TakeLog(LogKind::Error), ElementsAre(HasSubstr("PlatID"), HasSubstr("DevFlags"), HasSubstr("AutoDestroyUI"),
-                                                     HasSubstr("ConnectTimeOut"), HasSubstr("ignoreMsg")));
+    EXPECT_THAT(TakeLog(LogKind::Error),
+                ElementsAre(HasSubstr("PlatID"), HasSubstr("DevFlags"), HasSubstr("AutoDestroyUI"),
+                            HasSubstr("ConnectTimeOut"), HasSubstr("ignoreMsg")));
     EXPECT_EQ(AppConst::platID, 8888);
     EXPECT_EQ(AppConst::connectTimeOut, 5);
     EXPECT_EQ(AppConst::shopURL, "shop");
@@ -179,8 +182,10 @@ TEST_F(ConfigTest, TheLanguageComesFromThePreferenceThenAppTxtThenTheDevice)
     const struct {
         const char *preference, *configured, *locale, *expected;
     } cases[] = {
-        {"de", "fr", "ko_KR", "de"}, {"", "fr", "ko_KR", "fr"}, {"", "FR", "ko_KR", "en"}, {"", "", "ja_JP.UTF-8", "jp"},
-        {"", "", "zh", "en"}, {"", "", "it_IT", "en"}, {"", "", "zh_CN", "zh_hans"}, {"", "", "zh-Hant-CN", "zh_hant"},
+        {"de", "fr", "ko_KR", "de"},  {"", "fr", "ko_KR", "fr"},
+        {"", "FR", "ko_KR", "en"},    {"", "", "ja_JP.UTF-8", "jp"},
+        {"", "", "zh", "en"},         {"", "", "it_IT", "en"},
+        {"", "", "zh_CN", "zh_hans"}, {"", "", "zh-Hant-CN", "zh_hant"},
     };
     for (const auto& each : cases) {
         Engine::Preferences::SetString("Lang", each.preference);

@@ -1,14 +1,14 @@
-#include "engine/core/Files.h"
 #include "foundation/logging/Debugger.h"
+#include "engine/core/Files.h"
 #include "tests/support/ScriptedTest.h"
 
 #include <thread>
 
+using Engine::LogKind;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
-using Engine::LogKind;
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST_F(DebuggerTest, ALineGoesToTheEngineTheFileAndTheScripts)
 {
     Debugger::Log("hello {0} {1:0.00}", "there", 1.5f);
     Debugger::LogWarning("braces {stay} without values");
-    EXPECT_EQ(File(), "2024_03_09-09_05_07\n09:05:07.42-0: hello there 1.50\n09:05:07.42-0: braces {stay} without values\n");
+    EXPECT_EQ(File(),
+              "2024_03_09-09_05_07\n09:05:07.42-0: hello there 1.50\n09:05:07.42-0: braces {stay} without values\n");
     EXPECT_THAT(TakeLog(LogKind::Information), ElementsAre(HasSubstr("hello there")));
     EXPECT_EQ(Heard(), "1: hello there 1.50\n2: braces {stay} without values\n");
 }
@@ -86,7 +87,8 @@ TEST_F(DebuggerTest, AScriptsErrorReachesTheFileWithItsPlaceAndTraceback)
     WriteScript("logic/shop", "local function buy()\n  return nil + 1\nend\nreturn function() buy() end");
     RunLua("UpdateBeat:Add(require 'logic.shop')");
     RunFrames();
-    EXPECT_THAT(File(), AllOf(HasSubstr("Exception：logic/shop:2:"), HasSubstr("stack traceback:"), HasSubstr("logic/shop:4:")));
+    EXPECT_THAT(File(), AllOf(HasSubstr("Exception：logic/shop:2:"), HasSubstr("stack traceback:"),
+                              HasSubstr("logic/shop:4:")));
     TakeLog(LogKind::Exception);
 }
 

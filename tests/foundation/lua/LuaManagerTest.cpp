@@ -5,13 +5,13 @@
 #include "tests/support/EncryptedPackage.h"
 #include "tests/support/ScriptedTest.h"
 
+using Engine::LogKind;
+using Engine::LuaError;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 using testing::ThrowsMessage;
-using Engine::LogKind;
-using Engine::LuaError;
 
 namespace {
 
@@ -87,14 +87,17 @@ TEST_F(LuaManagerTest, PlainScriptsAreFoundInLowerCaseUnderFoldersOfAnyCase)
     lua.DoFile("UI/Shop");
     EXPECT_EQ(Eval<std::string>("from"), "mods");
     EXPECT_THAT([&] { lua.DoFile("nope"); },
-                ThrowsMessage<LuaError>(StartsWith("cannot open nope: No such file or directory\n\tno file '" + TempPath("Mods/nope.lua'"))));
+                ThrowsMessage<LuaError>(StartsWith("cannot open nope: No such file or directory\n\tno file '" +
+                                                   TempPath("Mods/nope.lua'"))));
 }
 
 TEST_F(LuaManagerTest, WhileThePackageIsOpenScriptsComeOnlyFromIt)
 {
     WriteScript("loose", "");
     LuaFileUtils::Instance().AddSearchPath(LuaConst::packagedLuaDir());
-    ASSERT_EQ(InitFromPackage(Testing::EncryptedPackage({{"init.lua", Hooks}, {"ui/shop.lua", "return 1"}, {"bind/tool.lua", "return 2"}})), "");
+    ASSERT_EQ(InitFromPackage(Testing::EncryptedPackage(
+                  {{"init.lua", Hooks}, {"ui/shop.lua", "return 1"}, {"bind/tool.lua", "return 2"}})),
+              "");
     EXPECT_EQ(Eval<int>("require 'UI.Shop' + require 'Tool'"), 3);
     EXPECT_THAT(LuaErrorOf("require 'loose'"), HasSubstr("not found"));
 }

@@ -1,21 +1,26 @@
+#include "foundation/pools/Pool.h"
 #include "engine/scene/Scenes.h"
 #include "foundation/pools/FXManager.h"
 #include "foundation/pools/ListPool.h"
-#include "foundation/pools/Pool.h"
 #include "foundation/pools/Singleton.h"
 #include "tests/support/Resources.h"
 #include "tests/support/ScriptedTest.h"
 
+using Engine::LogKind;
+using Engine::SceneObject;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Ne;
-using Engine::LogKind;
-using Engine::SceneObject;
 using Pools = ObjectPoolManager;
 
 struct Lighthouse : Singleton<Lighthouse> {};
 ENGINE_TYPE(Lighthouse, Engine::Component);
+
+struct Spark : Engine::Component {
+    void OnEnable() override { Pools::Unspawn(Owner(), 0.5f); }
+};
+ENGINE_TYPE(Spark, Engine::Component);
 
 namespace {
 
@@ -108,6 +113,19 @@ TEST_F(PoolTest, TimedReturnsCountGameTimeAndBelongToOneHandOut)
     EXPECT_FALSE(IsParked(instance));
     RunFrames();
     EXPECT_TRUE(IsParked(instance));
+}
+
+TEST_F(PoolTest, AnInstanceMayTimeItsOwnReturnWhetherNewOrReused)
+{
+    const auto spark = Template(R"({"components": [{"type": "Spark"}]})");
+    Pools::New(spark, 1);
+    RunSeconds(0.3f);
+    const auto reused = Pools::Spawn(spark), fresh = Pools::Spawn(spark);
+    RunSeconds(0.4f);
+    EXPECT_FALSE(IsParked(reused) || IsParked(fresh));
+    RunSeconds(0.2f);
+    EXPECT_TRUE(IsParked(reused));
+    EXPECT_TRUE(IsParked(fresh));
 }
 
 TEST_F(PoolTest, AClearedPoolKeepsItsIdUntilAllAreCleared)

@@ -124,4 +124,21 @@ TEST_F(RegistryTest, ShortcutsMoveAndReadTransformsWithPlainNumbers)
         assert(t:rootLuaGet() == nil and t:hasChangedLuaGet() == false))");
 }
 
+TEST_F(RegistryTest, ScriptsStartTweensOfTheirOwn)
+{
+    RunLua(R"(
+        t = SceneObject("Door").transform
+        Tweener.Move(t, Vector3(4, 0, 0), 0.5):SetEase(Ease.Linear):OnComplete(function() arrived = true end)
+        Tweener.Number(t, 0, 10, 0.5, function(value) shown = value end))");
+    RunSeconds(0.6f);
+    EXPECT_TRUE(Eval<bool>("arrived and t.position.x == 4 and shown == 10"));
+}
+
+TEST_F(RegistryTest, AMissingClassOrAWriteToAConstantIsAScriptError)
+{
+    for (const char* code : {"SceneObject():AddComponent(nil)", "SceneObject():GetComponent('Nonesuch')",
+                             "Utils.AddComponent(SceneObject(), AppConst)", "Engine.Time.physicsStep = 0"})
+        EXPECT_NE(LuaErrorOf(code), "") << code;
+}
+
 } // namespace

@@ -3,8 +3,8 @@
 #include "foundation/timers/TimerManager.h"
 #include "tests/support/EngineTest.h"
 
-using testing::SizeIs;
 using Engine::Action;
+using testing::SizeIs;
 using Timers = FrameWork::Manager::TimerManager;
 
 namespace {
@@ -53,10 +53,12 @@ TEST_F(TimerTest, PausingAndClearingSpareTheTimersThatCannotPause)
 TEST_F(TimerTest, HandlersMayFailAndMayChangeTheTimers)
 {
     Timers::SetTimeout([] { throw std::runtime_error("bad handler"); }, 0.01f);
-    Timers::SetTimeout([&] {
+    Timers::SetTimeout(
+        [&] {
             Timers::RemoveTimeAction(a);
             Timers::SetTimeout(c, 0.01f); // Takes over the entry that has just been released.
-        }, 0.01f);
+        },
+        0.01f);
     Timers::SetTimeout(a, 0.01f);
     Timers::SetTimeout(b, 0.01f);
     RunFrames();

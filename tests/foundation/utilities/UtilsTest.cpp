@@ -1,14 +1,17 @@
+#include "foundation/utilities/Utils.h"
 #include "engine/core/DebugLines.h"
 #include "engine/core/Files.h"
+#include "engine/device/Device.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scenes.h"
 #include "foundation/utilities/CustomGizmo.h"
+#include "foundation/utilities/DeviceHelper.h"
 #include "foundation/utilities/EnumHelper.h"
 #include "foundation/utilities/GameObjectUtil.h"
 #include "foundation/utilities/GeometryHelper.h"
-#include "foundation/utilities/Utils.h"
 #include "tests/support/ScriptedTest.h"
 #include "tests/support/WebServer.h"
 
@@ -27,19 +30,36 @@ TEST_F(UtilsTest, ScriptsGetTheseAnswers)
 {
     WriteFile("data/abc.txt", "abc");
     const std::pair<const char*, const char*> cases[] = {
-        {"GetTimeFormat(90061)", "1d 1h 1m"}, {"GetTimeFormat(86400)", "1d"}, {"GetTimeFormat(86399)", "23h 59m 59s"},
-        {"GetTimeFormat(3601)", "1h 1s"}, {"GetTimeFormat(0)", "0s"}, {"GetTimeFormat(-3661)", "-1s"},
-        {"Encode('héllo')", "aMOpbGxv"}, {"Decode('aMOpbGxv')", "héllo"},
-        {"IsNumber('')", "true"}, {"IsNumber('1.5')", "false"}, {"IsNumeric('')", "false"}, {"IsNumeric('٣½7')", "true"},
-        {"NameCheck('Ab9名')", "false"}, {"NameCheck('a_b')", "true"},
-        {"IsEmojiCharacter(9)", "false"}, {"IsEmojiCharacter(0x1F)", "true"}, {"IsEmojiCharacter(0xD83D)", "true"},
-        {"String2Array('a名😀').Count", "4"}, {"String2Array('a名😀')[1]", "名"},
-        {"StringFormat('{1:D2}/{0}', 'x', 7)", "07/x"}, {"StringFormat('{0:0.00} {1}', {0.5, true})", "0.50 True"},
+        {"GetTimeFormat(90061)", "1d 1h 1m"},
+        {"GetTimeFormat(86400)", "1d"},
+        {"GetTimeFormat(86399)", "23h 59m 59s"},
+        {"GetTimeFormat(3601)", "1h 1s"},
+        {"GetTimeFormat(0)", "0s"},
+        {"GetTimeFormat(-3661)", "-1s"},
+        {"Encode('héllo')", "aMOpbGxv"},
+        {"Decode('aMOpbGxv')", "héllo"},
+        {"IsNumber('')", "true"},
+        {"IsNumber('1.5')", "false"},
+        {"IsNumeric('')", "false"},
+        {"IsNumeric('٣½7')", "true"},
+        {"NameCheck('Ab9名')", "false"},
+        {"NameCheck('a_b')", "true"},
+        {"IsEmojiCharacter(9)", "false"},
+        {"IsEmojiCharacter(0x1F)", "true"},
+        {"IsEmojiCharacter(0xD83D)", "true"},
+        {"String2Array('a名😀').Count", "4"},
+        {"String2Array('a名😀')[1]", "名"},
+        {"StringFormat('{1:D2}/{0}', 'x', 7)", "07/x"},
+        {"StringFormat('{0:0.00} {1}', {0.5, true})", "0.50 True"},
         {"HashToMD5Hex('abc')", "900150983cd24fb0d6963f7d28e17f72"},
         {"md5file(AppConst.persistPath .. 'abc.txt') == Utils.md5str('abc')", "true"},
-        {"Encrypt('hello', 'abcd')", "bZwUNnH7UXUGV7AFnyAJaA=="}, {"Decrypt('bZwUNnH7UXUGV7AFnyAJaA==', 'abcd')", "hello"},
-        {"Exists(AppConst.persistPath .. 'abc.txt')", "false"}, {"GetFilesNum(AppConst.persistPath)", "1"},
-        {"get_sflag(255, 8)", "0"}, {"get_int_sflag(2, 33)", "1"}, {"set_int_sflag(0, -1)", "-2147483648"},
+        {"Encrypt('hello', 'abcd')", "bZwUNnH7UXUGV7AFnyAJaA=="},
+        {"Decrypt('bZwUNnH7UXUGV7AFnyAJaA==', 'abcd')", "hello"},
+        {"Exists(AppConst.persistPath .. 'abc.txt')", "false"},
+        {"GetFilesNum(AppConst.persistPath)", "1"},
+        {"get_sflag(255, 8)", "0"},
+        {"get_int_sflag(2, 33)", "1"},
+        {"set_int_sflag(0, -1)", "-2147483648"},
     };
     for (const auto& [call, answer] : cases)
         EXPECT_EQ(Eval<std::string>(std::string("tostring(Utils.") + call + ")"), answer) << call;
@@ -47,7 +67,10 @@ TEST_F(UtilsTest, ScriptsGetTheseAnswers)
 
 TEST_F(UtilsTest, BadInputIsAScriptError)
 {
-    for (const std::string call : {"Decode('not base64!')", "Encrypt('x', 'key')", "Decrypt('bZwUNnH7UXUGV7AFnyAJaA==', 'wxyz')", "Decrypt('', 'abcd')", "IsNumber(nil)", "NameCheck(nil)", "StringFormat('{1}', 0)", "GetFileText('/nowhere')", "AddComponent(SceneObject('o'), 'Kestrix', 'Nonesuch')", "ChangeLayer(nil, 1)"})
+    for (const std::string call :
+         {"Decode('not base64!')", "Encrypt('x', 'key')", "Decrypt('bZwUNnH7UXUGV7AFnyAJaA==', 'wxyz')",
+          "Decrypt('', 'abcd')", "IsNumber(nil)", "NameCheck(nil)", "StringFormat('{1}', 0)", "GetFileText('/nowhere')",
+          "AddComponent(SceneObject('o'), 'Kestrix', 'Nonesuch')", "ChangeLayer(nil, 1)"})
         EXPECT_NE(LuaErrorOf("Utils." + call), "") << call;
     EXPECT_THAT(LuaErrorOf("Utils.md5file(AppConst.persistPath)"), HasSubstr("md5file() fail, error:"));
 }
@@ -155,8 +178,37 @@ TEST_F(UtilsTest, AScreenshotNeverReplacesAnOlderOne)
 
     EXPECT_THAT(TakeLog(Engine::LogKind::Error), ElementsAre("截图保存OK！"));
     EXPECT_EQ(Engine::Files::ReadText(TempPath("data/ScreenShot/img202431459.png")), "from another day");
-    const auto picture = Engine::Texture2D::DecodePng(Engine::Files::Read(TempPath("data/ScreenShot/img202431459_1.png")).value());
+    const auto picture =
+        Engine::Texture2D::DecodePng(Engine::Files::Read(TempPath("data/ScreenShot/img202431459_1.png")).value());
     EXPECT_EQ(picture->GetPixel(31, 47), Color::Red);
+}
+
+TEST_F(UtilsTest, TheLocaleGivesTheCountryAndTheLanguage)
+{
+    Engine::Device::Current().locale = "zh-Hant_TW.UTF-8";
+    EXPECT_EQ(DeviceHelper::getLanguage() + " " + DeviceHelper::getCountry(), "zh tw");
+    EXPECT_EQ(std::ranges::count(DeviceHelper::GetDeviceDesc(), '|'), 7);
+}
+
+TEST_F(UtilsTest, ScriptsMeasureTextsAndDrawNumbers)
+{
+    SetGlobal("label", Spawn(R"({"rect": {}, "components": [{"type": "Text", "text": "WW", "fontSize": 40}]})"));
+    RunLua(R"(
+        local text = label:GetComponent(Engine.UI.Text)
+        local wide = Utils.GetCharacterWidth(text, "W.")
+        assert(wide > Utils.GetCharacterWidth(text, nil) and not pcall(Utils.GetCharacterWidth, text, ""))
+        assert(math.abs(Utils.GetPreferredSize(label.transform, 0) - 2 * wide) < 4)
+        assert(XRandom.RangeInt(3, 4) == 3 and XRandom.Range(0.25, 0.75) % 1 > 0))");
+}
+
+TEST_F(UtilsTest, AMarkedObjectSurvivesSceneLoads)
+{
+    const auto kept = Spawn(R"({"components": [{"type": "DontDestroyGameObject"}]})"), plain = Spawn("{}");
+    WriteFile("package/scenes/Next.scene.json", R"({"objects": []})");
+    Engine::Scenes::Load("Next");
+    RunFrames(2);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(plain);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "tests/support/ScreenTest.h"
 
+using Engine::LogKind;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
 using testing::StartsWith;
-using Engine::LogKind;
 
 namespace {
 
@@ -91,10 +91,19 @@ TEST_F(UIModTest, PruningTakesOnlyGraphicsThatAreNoTargetsOffTheCanvas)
 {
     Spawn(R"({"rect": {}, "components": [{"type": "UIMod", "optimizeRaycastPerformance": true}], "children": [
         {"rect": {}, "components": [{"type": "Image"}]},
-        {"rect": {}, "components": [{"type": "Image", "raycastTarget": false}]}]})", ui->GetUIRoot());
+        {"rect": {}, "components": [{"type": "Image", "raycastTarget": false}]}]})",
+          ui->GetUIRoot());
     EXPECT_THAT(ui->GetCanvas()->HitTestableGraphics(), SizeIs(2));
     RunFrames();
     EXPECT_THAT(ui->GetCanvas()->HitTestableGraphics(), SizeIs(1));
+}
+
+TEST_F(UIModTest, AnItemsCopyHoldsItsOwnRelatedObjects)
+{
+    const auto item =
+        Spawn(R"({"components": [{"type": "UIItem", "relatedGameObject": ["Icon"]}], "children": [{"name": "Icon"}]})");
+    SetGlobal("item", item);
+    EXPECT_TRUE(Eval<bool>("item:GetComponent(UIItem).relatedGameObject[0].transform.parent == item.transform"));
 }
 
 } // namespace

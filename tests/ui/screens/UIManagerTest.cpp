@@ -2,6 +2,7 @@
 #include "tests/support/Resources.h"
 #include "tests/support/ScreenTest.h"
 
+using Engine::LogKind;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -9,7 +10,6 @@ using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Not;
 using testing::SizeIs;
-using Engine::LogKind;
 
 namespace {
 
@@ -18,8 +18,14 @@ protected:
     UIManagerTest()
     {
         const std::string half = R"("autoManageLevel": "HALF")", free = R"("autoManageLevel": "FREE")";
-        ProvideScreens({{"Main", R"("layer": "FULL")"}, {"Shop", ""}, {"Bag", ""}, {"PopA", half}, {"PopB", half},
-                        {"Chat", free}, {"Tip", free + R"(, "layer": "TOP2")"}, {"Guide", free + R"(, "layer": "TOP3")"},
+        ProvideScreens({{"Main", R"("layer": "FULL")"},
+                        {"Shop", ""},
+                        {"Bag", ""},
+                        {"PopA", half},
+                        {"PopB", half},
+                        {"Chat", free},
+                        {"Tip", free + R"(, "layer": "TOP2")"},
+                        {"Guide", free + R"(, "layer": "TOP3")"},
                         {"Once", R"("uiState": "DESTROYONCLOSE")"}});
     }
 
@@ -54,7 +60,8 @@ TEST_F(UIManagerTest, AScreenHearsOfEachTurnOfItsLife)
     RunFrames();
     EXPECT_EQ(TakeCalls(), "Once.OnInit Once.OnEnable Main.OnDisable Main.OnHide -Main Once.OnOpen +Once");
     RunLua("local once = ui:GetDlg('Once') ui:Close(once) assert(once.IsDestroy and ui:GetDlg('Once') == nil)");
-    EXPECT_EQ(TakeCalls(), "Once.OnDisable Once.OnClose -Once Once.OnClose -Once Once.OnDestroy Main.OnEnable Main.OnShow +Main");
+    EXPECT_EQ(TakeCalls(),
+              "Once.OnDisable Once.OnClose -Once Once.OnClose -Once Once.OnDestroy Main.OnEnable Main.OnShow +Main");
 
     ui->Close("Main");
     ui->Open("Main");
@@ -72,7 +79,8 @@ TEST_F(UIManagerTest, AFullScreenHidesDownToThePreviousOneAndBringsThemBack)
 
     ui->Close("Bag");
     EXPECT_EQ(Shown(), "Shop PopB Chat");
-    EXPECT_THAT(TakeCalls(), EndsWith("Shop.OnShow +Shop PopA.OnHide -PopA Main.OnHide -Main PopB.OnEnable PopB.OnShow +PopB"));
+    EXPECT_THAT(TakeCalls(),
+                EndsWith("Shop.OnShow +Shop PopA.OnHide -PopA Main.OnHide -Main PopB.OnEnable PopB.OnShow +PopB"));
     ui->CloseAutoAndHalfTypeUIToMain();
     EXPECT_EQ(Shown(), "Main Chat");
     ui->CloseAllUI();
@@ -81,18 +89,21 @@ TEST_F(UIManagerTest, AFullScreenHidesDownToThePreviousOneAndBringsThemBack)
 
 TEST_F(UIManagerTest, RefusalsAreLoggedAndChangeNothing)
 {
-    Testing::ProvideResources({{"Alias.template.json", R"({"name": "Other", "components": [{"type": "UISystem"}]})"}, {"Plain.template.json", "{}"}});
+    Testing::ProvideResources({{"Alias.template.json", R"({"name": "Other", "components": [{"type": "UISystem"}]})"},
+                               {"Plain.template.json", "{}"}});
     Open({"Main", "PopA", "PopB"});
     EXPECT_FALSE(ui->Open("Main"));
     ui->Close("PopA");
     ui->Close("Main");
     ui->Close("Shop");
     EXPECT_FALSE(ui->Open("Alias"));
-    EXPECT_THAT(TakeLog(LogKind::Error),
-                ElementsAre(HasSubstr("已经打开的界面<color=red>Main</color>，请通过Close返回已经打开的界面。当前栈顶界面为：PopB"),
-                            HasSubstr("<UIMopenanager> 无法关闭非栈顶界面<color=red>PopA"),
-                            HasSubstr("<UIManager> 无法通过关闭非栈顶界面<color=red>Main"),
-                            HasSubstr("需要打开的是Alias，实际得到的是：Other")));
+    EXPECT_THAT(
+        TakeLog(LogKind::Error),
+        ElementsAre(
+            HasSubstr("已经打开的界面<color=red>Main</color>，请通过Close返回已经打开的界面。当前栈顶界面为：PopB"),
+            HasSubstr("<UIMopenanager> 无法关闭非栈顶界面<color=red>PopA"),
+            HasSubstr("<UIManager> 无法通过关闭非栈顶界面<color=red>Main"),
+            HasSubstr("需要打开的是Alias，实际得到的是：Other")));
     for (const char* call : {"ui:Open('Nonesuch')", "ui:Open('Plain')", "ui:Close(nil)"})
         EXPECT_NE(LuaErrorOf(call), "") << call;
     RunFrames();
@@ -128,7 +139,8 @@ TEST_F(UIManagerTest, AskingAboutFreeScreensCostsNoneItsSlot)
 TEST_F(UIManagerTest, ABackupRestoresTheStackAndNoScreen)
 {
     Open({"Main", "Shop", "PopB"});
-    RunLua("ui:RecoverStackByBackup() ui:BackupStack() ui:BackupStack('Shop') ui:ClearStack() ui:RecoverStackByBackup()");
+    RunLua(
+        "ui:RecoverStackByBackup() ui:BackupStack() ui:BackupStack('Shop') ui:ClearStack() ui:RecoverStackByBackup()");
     EXPECT_EQ(TakeCalls(), "");
     ui->OpenPeek();
     EXPECT_EQ(TakeCalls(), "Main.OnEnable Main.OnShow +Main");
@@ -152,19 +164,29 @@ TEST_F(UIManagerTest, AFullCacheReleasesTheLeastRecentlyOpenedThatMayGo)
     EXPECT_THAT(TakeCalls(), Not(HasSubstr("OnDestroy")));
 
     ui->Open("Shop");
-    EXPECT_THAT(TakeCalls(), MatchesRegex("S9.OnClose -S9 S9.OnDestroy S3.OnClose -S3 S3.OnDestroy S2.OnClose -S2 S2.OnDestroy Shop.*"));
+    EXPECT_THAT(
+        TakeCalls(),
+        MatchesRegex("S9.OnClose -S9 S9.OnDestroy S3.OnClose -S3 S3.OnDestroy S2.OnClose -S2 S2.OnDestroy Shop.*"));
     EXPECT_TRUE(ui->GetDlg("S3").IsNull());
+
+    // One that a script has destroyed is released like any other.
+    Engine::DestroyNow(ui->GetDlg("S4")->Owner());
+    Open({"PopA", "PopB", "Bag"});
+    EXPECT_TRUE(ui->GetDlg("S4").IsNull());
 }
 
 TEST_F(UIManagerTest, AScreenMayCloseOrDestroyItselfFromAnyOfItsCallbacks)
 {
     Open({"Main"});
     for (const std::string name : {"Shop", "Once"}) {
-        for (const std::string hook : {"OnInit", "OnEnable", "OnOpen", "OnEvent", "OnDisable", "OnHide", "OnShow", "OnClose", "OnDestroy"}) {
-            for (const std::string deed : {"ui:Close(name)", "SceneObject.DestroyNow(object)", "ui:UnloadAllUI(false)"}) {
+        for (const std::string hook :
+             {"OnInit", "OnEnable", "OnOpen", "OnEvent", "OnDisable", "OnHide", "OnShow", "OnClose", "OnDestroy"}) {
+            for (const std::string deed :
+                 {"ui:Close(name)", "SceneObject.DestroyNow(object)", "ui:UnloadAllUI(false)"}) {
                 SCOPED_TRACE(name + "." + hook + ": " + deed);
                 SetGlobal("name", name);
-                RunLua("on = {[name .. '." + hook + "'] = function(...) local object = select(-1, ...) " + deed + " end}");
+                RunLua("on = {[name .. '." + hook + "'] = function(...) local object = select(-1, ...) " + deed +
+                       " end}");
                 for (int round = 0; round < 2; ++round) {
                     Open({name});
                     if (const Ref<UISystem> screen = ui->GetDlg(name))
@@ -203,11 +225,14 @@ TEST_F(UIManagerTest, TheManagerTakesItsScreensAlongButNotItsSuccessor)
 
 TEST_F(UIManagerTest, RootsAndCoordinates)
 {
-    const auto base = Engine::RectTransform::Create("Base", ui->GetUIRoot()), target = Engine::RectTransform::Create("Target", base);
+    const auto base = Engine::RectTransform::Create("Base", ui->GetUIRoot()),
+               target = Engine::RectTransform::Create("Target", base);
     target->SetAnchoredPosition({10, 20});
     EXPECT_EQ(UIManager::GetTLBR(*target, *base), (Vector4{70, -40, -30, 60}));
-    EXPECT_THAT(Vector3::From(UIManager::WorldPointToUILocalPoint(*base, target->Position())), Testing::IsNear({10, 20, 0}, 0.01f));
-    for (const auto& [layer, root] : {std::pair{30, "ClickLayer_30"}, {2, "L2"}, {99, "Fixed"}, {90, "L0"}, {4, "L0"}, {-1, "L0"}})
+    EXPECT_THAT(Vector3::From(UIManager::WorldPointToUILocalPoint(*base, target->Position())),
+                Testing::IsNear({10, 20, 0}, 0.01f));
+    for (const auto& [layer, root] :
+         {std::pair{30, "ClickLayer_30"}, {2, "L2"}, {99, "Fixed"}, {90, "L0"}, {4, "L0"}, {-1, "L0"}})
         EXPECT_EQ(ui->GetLayer(layer)->Name(), root);
 }
 

@@ -17,9 +17,17 @@ class SortingTest : public Testing::ScreenTest {
 protected:
     SortingTest()
     {
-        const auto free = [](const std::string& layer) { return R"("autoManageLevel": "FREE", "layer": ")" + layer + "\""; };
-        ProvideScreens({{"Full", free("FULL")}, {"A", free("POP")}, {"B", free("TOP")}, {"C", free("POP")}, {"D", free("POP")},
-                        {"Toast", free("Fixed")}, {"Banner", free("Fixed")}, {"Icon", free("Item")}});
+        const auto free = [](const std::string& layer) {
+            return R"("autoManageLevel": "FREE", "layer": ")" + layer + "\"";
+        };
+        ProvideScreens({{"Full", free("FULL")},
+                        {"A", free("POP")},
+                        {"B", free("TOP")},
+                        {"C", free("POP")},
+                        {"D", free("POP")},
+                        {"Toast", free("Fixed")},
+                        {"Banner", free("Fixed")},
+                        {"Icon", free("Item")}});
     }
 
     void Open(const UIManager::Names& names)
@@ -74,13 +82,17 @@ TEST_F(SortingTest, NodesNumberThemselvesOrSitAboveTheirParentNode)
             {"name": "Sparks", "active": false, "components": [{"type": "UISortParticle"}]}]})"}});
     const Ref<UISystem> screen = ui->Open("Deep");
     const auto orders = [&] {
-        const auto canvas = [&](const char* path) { return screen->GetTransform().Find(path)->GetComponent<Engine::Canvas>()->SortingOrder(); };
-        return std::tuple(canvas("Auto"), canvas("Auto/Raised"), screen->GetTransform().Find("Sparks")->GetComponent<Engine::SortingGroup>()->sortingOrder);
+        const auto canvas = [&](const char* path) {
+            return screen->GetTransform().Find(path)->GetComponent<Engine::Canvas>()->SortingOrder();
+        };
+        return std::tuple(canvas("Auto"), canvas("Auto/Raised"),
+                          screen->GetTransform().Find("Sparks")->GetComponent<Engine::SortingGroup>()->sortingOrder);
     };
     EXPECT_EQ(orders(), std::tuple(1001, 1011, 1003));
     RunFrames();
     EXPECT_EQ(orders(), std::tuple(1001, 1011, 1003));
-    EXPECT_EQ(Engine::RectTransform::Of(*screen)->Size(), Engine::RectTransform::Of(*screen->GetTransform().Parent())->Size());
+    EXPECT_EQ(Engine::RectTransform::Of(*screen)->Size(),
+              Engine::RectTransform::Of(*screen->GetTransform().Parent())->Size());
 }
 
 TEST_F(SortingTest, TheRootExpandsOnlyOnWideScreens)
