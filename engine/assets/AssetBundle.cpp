@@ -51,10 +51,12 @@ std::vector<Pending> pending;
 
 const FrameSystem poll(Phase::Poll, [] {
     for (Pending& work : std::exchange(pending, {})) {
-        if (work.finish())
+        if (work.finish()) {
             Guarded([&] { work.operation->completed(work.operation); });
-        else
+            work.operation->completed.Clear(); // A listener may hold the operation.
+        } else {
             pending.push_back(std::move(work));
+        }
     }
 });
 
@@ -72,7 +74,6 @@ struct AssetBundle::Contents {
         std::string lowerPath;
         /// By the loader that made it; JSON has none. An absent handle is made again.
         std::map<const Loader*, Ref<Object>> made = {};
-        bool loading = false;
     };
 
     /// Null when this file does not give that type.
@@ -117,11 +118,6 @@ Ref<Object> AssetBundle::Contents::Make(AssetBundle& bundle, Entry& entry, const
     if (made)
         return made;
     const std::string fileName = name + ":" + entry.file.path;
-    // A template may refer to itself, which finds it in `made`, but it cannot start as a copy of itself.
-    if (!loader && std::exchange(entry.loading, true)) {
-        Log::Error(fileName + ": it contains itself");
-        return nullptr;
-    }
     try {
         if (loader) {
             const Ref<Asset> asset = loader->load({AssetNameOf(fileName), entry.file.path, entry.file.bytes, bundle});
@@ -130,7 +126,7 @@ Ref<Object> AssetBundle::Contents::Make(AssetBundle& bundle, Entry& entry, const
             made = asset;
         } else {
             JsonLoader json(AsText(entry.file.bytes), fileName, bundle,
-                            [&](Ref<Object> early) { made = std::move(early); });
+                            [&](Ref<Object> early) { return made ? made : made = std::move(early); });
             made = entry.lowerPath.ends_with(".template.json") ? Ref<Object>(json.LoadTemplate()) : json.LoadObject();
         }
     } catch (const std::exception& error) {
@@ -138,7 +134,6 @@ Ref<Object> AssetBundle::Contents::Make(AssetBundle& bundle, Entry& entry, const
         Log::Error(reason.starts_with(fileName) ? reason : fileName + ": " + reason);
         made = nullptr;
     }
-    entry.loading = entry.loading && loader;
     return made;
 }
 

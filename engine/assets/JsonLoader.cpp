@@ -1,7 +1,7 @@
 #include "engine/assets/JsonLoader.h"
 
 #include "engine/core/types/NamedCallback.h"
-#include "engine/scene/Instantiate.h"
+#include "engine/scene/TemplateCopy.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +12,11 @@ using Kind = ValueType::Kind;
 
 constexpr int DeepestNesting = 128;
 constexpr std::string_view BuiltInBundle = "builtin";
+
+/// The templates and scenes being read, outermost first.
+std::vector<const JsonLoader*> active;
+/// Templates that start from one which refers back to them. They are filled, in this order, once that is complete.
+std::deque<JsonLoader> postponed;
 
 bool IsLoaded(const Member& member)
 {
@@ -45,6 +50,19 @@ struct JsonLoader::Step {
     std::size_t length;
 };
 
+/// Counts a file as being read, for its own lifetime.
+struct JsonLoader::Activity {
+    explicit Activity(const JsonLoader& loader)
+    {
+        // A file may come up again by way of a field, but not by way of copies alone.
+        for (auto outer = active.rbegin(); outer != active.rend() && !(*outer)->_filling; ++outer)
+            if ((*outer)->_fileName == loader._fileName)
+                loader.Fail("it contains itself");
+        active.push_back(&loader);
+    }
+    ~Activity() { active.pop_back(); }
+};
+
 std::string AssetNameOf(std::string_view path)
 {
     path.remove_prefix(path.find_last_of("/:") + 1);
@@ -67,6 +85,7 @@ JsonLoader::JsonLoader(std::string_view text, std::string fileName, Ref<AssetBun
     }
 }
 
+JsonLoader::JsonLoader(JsonLoader&&) noexcept = default;
 JsonLoader::~JsonLoader() = default;
 
 void JsonLoader::Fail(const std::string& reason) const
@@ -136,24 +155,48 @@ Ref<SceneObject> JsonLoader::LoadScene()
 
 Ref<SceneObject> JsonLoader::FinishTree(const std::function<void()>& shape)
 {
+    const bool fillsPostponed = std::ranges::none_of(active, &JsonLoader::_filling);
+    const Activity activity(*this);
     try {
         Attempt(shape);
-        if (_announce)
-            _announce(_top);
-        for (const Unfilled& entry : _unfilled) {
-            _place = entry.place;
-            _current = entry.component->Owner();
-            ReadMembers(*entry.node, entry.component->GetType(), entry.component.Untyped(), true);
+        if (const Ref<Object> known = _announce ? _announce(_top) : Ref<Object>(_top); known != _top) {
+            DestroyNow(_top);
+            return Cast<SceneObject>(known);
         }
-        for (const Unfilled& entry : _unfilled) {
-            _place = entry.place;
-            Attempt([&] { entry.component->OnLoaded(); });
-        }
-    } catch (const ContentError&) {
+        if (!_lateCopies.empty())
+            return postponed.emplace_back(std::move(*this))._top;
+        Fill();
+        for (; fillsPostponed && !postponed.empty(); postponed.pop_front())
+            postponed.front().Fill();
+    } catch (const std::exception&) {
         DestroyNow(_top);
+        for (; fillsPostponed && !postponed.empty(); postponed.pop_front())
+            DestroyNow(postponed.front()._top);
         throw;
     }
     return _top;
+}
+
+void JsonLoader::Fill()
+{
+    _filling = true;
+    for (const auto& copyFields : _lateCopies)
+        Attempt(copyFields);
+    for (const Unfilled& entry : _unfilled) {
+        _place = entry.place;
+        _current = entry.component->Owner();
+        ReadMembers(*entry.node, entry.component->GetType(), entry.component.Untyped(), true);
+    }
+    for (const Unfilled& entry : _unfilled) {
+        _place = entry.place;
+        Attempt([&] { entry.component->OnLoaded(); });
+    }
+}
+
+bool JsonLoader::IsUnfinished(const Ref<SceneObject>& top)
+{
+    return std::ranges::find(active, top, &JsonLoader::_top) != active.end() ||
+           std::ranges::find(postponed, top, &JsonLoader::_top) != postponed.end();
 }
 
 Ref<Object> JsonLoader::LoadObject()
@@ -195,13 +238,13 @@ Ref<SceneObject> JsonLoader::MakeObject(const Node& node, Transform* parent)
         const auto original = Read<Ref<SceneObject>>(node.at("template"));
         if (!original)
             Fail("a template is expected");
-        // Made under a holder, so that the copy is never part of a scene.
-        const Ref<SceneObject> holder = SceneObject::CreateTemplate("");
-        Ref<SceneObject> copy = Instantiate(original, holder->GetTransform());
-        copy->name = original->name;
-        copy->GetTransform().SetParent(parent, Keep::LocalPose);
-        DestroyNow(holder);
-        return copy;
+        const TemplateCopy copy(*original);
+        if (IsUnfinished(original))
+            _lateCopies.push_back(copy.fill);
+        else
+            copy.fill();
+        copy.top->GetTransform().SetParent(parent, Keep::LocalPose);
+        return copy.top;
     }
     const TypeInfo* rectType = node.contains("rect") ? TypeInfo::Find("Engine.RectTransform") : nullptr;
     const TypeInfo& transformType = rectType ? *rectType : TypeOf<Transform>();

@@ -9,10 +9,12 @@ namespace Engine {
 /// Reads one JSON file into objects: first their shape, so that references may point anywhere, then their fields.
 class JsonLoader {
 public:
-    /// Hears of the file's object before its fields are read, which lets files refer to each other.
-    using Announce = std::function<void(Ref<Object>)>;
+    /// Hears of the file's object before its fields are read, which lets files refer to each other. It answers
+    /// the object that stands for the file: another one, if a template that it starts from had it loaded meanwhile.
+    using Announce = std::function<Ref<Object>(Ref<Object>)>;
 
     JsonLoader(std::string_view text, std::string fileName, Ref<AssetBundle> bundle, Announce announce = {});
+    JsonLoader(JsonLoader&&) noexcept;
     ~JsonLoader();
 
     Ref<SceneObject> LoadTemplate();
@@ -24,6 +26,7 @@ public:
 private:
     using Node = nlohmann::ordered_json;
     struct Step;
+    struct Activity;
     struct Unfilled {
         Ref<Component> component;
         const Node* node;
@@ -37,6 +40,8 @@ private:
     T Read(const Node& node);
 
     Ref<SceneObject> FinishTree(const std::function<void()>& shape);
+    void Fill();
+    static bool IsUnfinished(const Ref<SceneObject>& top);
     Ref<SceneObject> MakeObject(const Node& node, Transform* parent);
     void Shape(const Node& node, SceneObject& object, bool isCopy);
     void ShapeComponents(const Node& nodes, SceneObject& object, bool isCopy);
@@ -66,6 +71,8 @@ private:
     Ref<SceneObject> _top;
     Ref<SceneObject> _current; ///< Paths start from here.
     std::vector<Unfilled> _unfilled;
+    std::vector<std::function<void()>> _lateCopies; ///< Of templates that were unfinished when this file was shaped.
+    bool _filling = false;
 };
 
 /// A file's name without its folders and endings.

@@ -29,6 +29,12 @@ void Echo(LogKind kind, std::string_view message, std::string_view stack)
 
 void Raise(std::string_view message, std::string_view stack, LogKind kind)
 {
+    // A listener that answers every entry with one of its own must not go on for ever.
+    constexpr int DeepestRaise = 4;
+    static int depth = 0;
+    if (depth == DeepestRaise)
+        return;
+    ++depth;
     // The buffers are reused. They are taken out meanwhile, because a listener may log in turn.
     static std::pair<std::string, std::string> spare;
     auto entry = std::move(spare);
@@ -39,6 +45,7 @@ void Raise(std::string_view message, std::string_view stack, LogKind kind)
         Echo(LogKind::Exception, exception.what(), {});
     }
     spare = std::move(entry);
+    --depth;
 }
 
 std::string FunctionAt(void* address)

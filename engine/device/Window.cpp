@@ -67,6 +67,7 @@ void OnWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_GAINED: return Frame::SendFocus(true);
     case SDL_WINDOWEVENT_FOCUS_LOST: return Frame::SendFocus(false);
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
         static bool paused = false;
         if (const bool pause = event.event == SDL_WINDOWEVENT_MINIMIZED; std::exchange(paused, pause) != pause) {

@@ -3,7 +3,9 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/types/NamedCallback.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/TemplateCopy.h"
 
+#include <memory>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -27,14 +29,15 @@ bool IsRecord(Object& object)
 
 class Copier {
 public:
-    Ref<SceneObject> CopyTree(SceneObject& original)
+    /// The objects and their components, with no field filled.
+    Ref<SceneObject> CopyShape(SceneObject& original) { return CopyShape(original, nullptr); }
+
+    void FillComponents()
     {
-        Ref<SceneObject> copy = CopyShape(original, nullptr);
         for (const auto& [from, to] : _components)
             CopyMembers(*from, *to);
         for (const auto& [from, to] : _components)
             to->OnLoaded();
-        return copy;
     }
 
     Ref<Object> CopyAlone(Object& original)
@@ -53,7 +56,6 @@ public:
     }
 
 private:
-    /// The objects and their components, with no field filled.
     Ref<SceneObject> CopyShape(SceneObject& original, Transform* parent)
     {
         const Transform& pose = original.GetTransform();
@@ -124,6 +126,8 @@ private:
             *static_cast<CallbackBase*>(to) = CopyWiring(*static_cast<const CallbackBase*>(from));
             break;
         case Kind::Event:
+            if (&type.identity(to) == &type.identity(from)) // Assigning a record has made them one.
+                type.Reset(to);
             for (const CallbackBase& listener : static_cast<const EventBase*>(from)->Listeners())
                 static_cast<EventBase*>(to)->AddUntyped(CopyWiring(listener));
             break;
@@ -163,7 +167,8 @@ private:
     static inline int depth = 0;
 };
 
-/// Counts the handles that a tree's described members hold to the tree itself.
+/// Counts the handles that a tree's described members hold to the tree itself. A copied property must answer only a
+/// handle that its own object holds: one counted twice would have a template destroyed while it is in use.
 class InnerHandleCounter {
 public:
     explicit InnerHandleCounter(SceneObject& top) : _top(top.GetTransform()) {}
@@ -214,6 +219,13 @@ private:
 
 } // namespace
 
+TemplateCopy::TemplateCopy(SceneObject& original)
+{
+    const auto copier = std::make_shared<Copier>();
+    top = copier->CopyShape(original);
+    fill = [copier] { copier->FillComponents(); };
+}
+
 int Lifecycle::OutsideHandles(SceneObject& top)
 {
     InnerHandleCounter inner(top);
@@ -243,7 +255,8 @@ Ref<Object> InstantiateObject(const Handle& original, const Placement& placement
         return copy;
     }
 
-    const Ref<SceneObject> copy = copier.CopyTree(*top);
+    const Ref<SceneObject> copy = copier.CopyShape(*top);
+    copier.FillComponents();
     copy->name += "(Clone)";
     Transform* const parent = placement.parent ? placement.parent.Get() : nullptr;
     Lifecycle::Place(*copy, parent);

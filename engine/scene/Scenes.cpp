@@ -122,11 +122,14 @@ void Scenes::RunRequests()
         const auto named =
             std::ranges::find(loaded, request->name, [](const Ref<Scene>& scene) { return scene->Name(); });
         if (request->mode && !request->superseded)
-            LoadNow(request->name, *request->mode);
+            Guarded([&] { LoadNow(request->name, *request->mode); });
         else if (!request->mode && named != loaded.end() && loaded.size() > 1)
-            UnloadNow(**named);
+            Guarded([&] { UnloadNow(**named); });
         request->done = true;
         Guarded([&] { request->completed(request); });
+        request->completed.Clear(); // A listener may hold the request.
+        // What the load's own callbacks destroy must not live to see a frame.
+        Lifecycle::DestroyDue();
     }
 }
 

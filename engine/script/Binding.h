@@ -103,6 +103,8 @@ enum Fit { NoFit = 0, LooseFit = 1, GoodFit = 2, ExactFit = 3 };
 
 void Push(Binding& binding, lua_State* L, const ValueType& type, const void* value);
 void PushObject(Binding& binding, lua_State* L, Object* object);
+/// Lets the objects that are in Lua already show the members of a class registered since.
+void UpdateBoxClasses(Binding& binding, lua_State* L);
 template <class T>
 void Push(Binding& binding, lua_State* L, const T& value)
 {

@@ -148,6 +148,7 @@ int RegisterOnRequire(lua_State* L)
 {
     OpenPath(L, luaL_checkstring(L, 1));
     BindClassTable(Upvalue<ClassBinding>(L), L);
+    UpdateBoxClasses(Upvalue<ClassBinding>(L).binding, L);
     return 1;
 }
 

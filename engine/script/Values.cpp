@@ -126,6 +126,15 @@ void RememberBox(lua_State* L, Object& object)
     lua_replace(L, -2);
 }
 
+/// Its own class if scripts know that, or else the nearest base that they do.
+ClassBinding& VisibleClassOf(Binding& binding, const Object& object)
+{
+    const TypeInfo* type = &object.GetType();
+    while (type->base && !binding.ClassOf(*type).registered && type->base != &TypeOf<Object>())
+        type = type->base;
+    return binding.ClassOf(*type);
+}
+
 void PushShared(Binding& binding, lua_State* L, const ValueType& type, const void* value)
 {
     if (Object& identity = type.identity(value); NeedsBox(binding, L, identity)) {
@@ -427,12 +436,18 @@ void PushObject(Binding& binding, lua_State* L, Object* object)
         return lua_pushnil(L);
     if (!NeedsBox(binding, L, *object))
         return;
-    const TypeInfo* type = &object->GetType();
-    while (type->base && !binding.ClassOf(*type).registered && type->base != &TypeOf<Object>())
-        type = type->base;
     const Ref<Object> handle(object);
-    NewBox(binding, L, ValueTypeOf<Ref<Object>>(), &handle).seenAs = &binding.ClassOf(*type);
+    NewBox(binding, L, ValueTypeOf<Ref<Object>>(), &handle).seenAs = &VisibleClassOf(binding, *object);
     RememberBox(L, *object);
+}
+
+void UpdateBoxClasses(Binding& binding, lua_State* L)
+{
+    PushSlot(L, binding.boxes);
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
+        if (Box* box = Box::At(L, -1); box && box->seenAs)
+            box->seenAs = &VisibleClassOf(binding, *box->Held());
+    lua_pop(L, 1);
 }
 
 void Push(Binding& binding, lua_State* L, const ValueType& type, const void* value)

@@ -67,9 +67,10 @@ local function linearClass(name, keys, defaults, constants)
     function class.__sub(a, b) return mix(a, 1, b, -1) end
     function class.__mul(a, b)
         if type(a) == "number" then a, b = b, a end
-        return type(b) == "number" and mix(a, b, a, 0) or class.Scale(a, b)
+        if type(b) ~= "number" then return class.Scale(a, b) end
+        return class.New(a[k1] * b, a[k2] * b, k3 and a[k3] * b, k4 and a[k4] * b)
     end
-    function class.__div(a, divisor) return a * (1 / divisor) end
+    function class.__div(a, b) return class.New(a[k1] / b, a[k2] / b, k3 and a[k3] / b, k4 and a[k4] / b) end
     function class.__unm(a) return a * -1 end
     function class.Lerp(a, b, t)
         t = math.max(0, math.min(t, 1))
@@ -81,7 +82,7 @@ local function linearClass(name, keys, defaults, constants)
     function getters.magnitude(v) return math.sqrt(class.Dot(v, v)) end
     function getters.normalized(v)
         local length = v.magnitude
-        return v * (length > 1e-5 and 1 / length or 0)
+        return length > 1e-5 and v / length or v * 0
     end
     return class
 end
@@ -285,6 +286,7 @@ function coroutine.start(body, ...)
 end
 
 function coroutine.stop(thread)
+    if not thread then return end
     stopped[thread] = true
     native.cancel(waits[thread])
 end

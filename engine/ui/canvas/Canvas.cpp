@@ -89,7 +89,10 @@ void Canvas::Describe(Type<Canvas>& type)
         .Field("sortingLayerName", &Canvas::_sortingLayerName)
         .Field("planeDistance", &Canvas::planeDistance)
         .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode, ScriptAndTemplate)
-        .Property("worldCamera", &Canvas::WorldCamera, &Canvas::SetWorldCamera, ScriptAndTemplate)
+        // A template has its own camera, where scripts read the root canvas's.
+        .Property(
+            "worldCamera", [](Canvas& self) { return self._worldCamera; }, &Canvas::SetWorldCamera, TemplateOnly)
+        .Property("worldCamera", &Canvas::WorldCamera, &Canvas::SetWorldCamera)
         .Field("sortingOrder", &Canvas::_sortingOrder, TemplateOnly)
         .Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder)
         .Property("scaleFactor", &Canvas::ScaleFactor, &Canvas::SetScaleFactor)

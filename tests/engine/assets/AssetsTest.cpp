@@ -48,25 +48,44 @@ TEST_F(AssetsTest, ACopyRefersToItselfAndOwnsItsRecords)
     EXPECT_EQ(Probe::TakeNotes(), "mine.poked");
 }
 
-TEST_F(AssetsTest, TemplatesBuildOnAndReferToEachOther)
+TEST_F(AssetsTest, TemplatesBuildOnAndReferToEachOtherWhicheverLoadsFirst)
+{
+    const Files files{
+        {"Base.template.json", R"({"components": [{"type": "Testing.Probe", "part": "@Huge", "speed": 2}],
+            "children": [{"name": "Arm"}]})"},
+        {"Big.template.json",
+         R"({"template": "@things:Base", "components": [{"type": "Testing.Probe", "mood": "Angry"}],
+            "children": [{"name": "Arm", "scale": [2, 2, 2]}, {"name": "Leg"}]})"},
+        {"Huge.template.json", R"({"template": "@Big", "components": [{"type": "Testing.Probe", "peer": "@Base"}]})"}};
+    for (const char* first : {"Base", "Big", "Huge"}) {
+        SCOPED_TRACE(first);
+        const auto bundle = Bundle("things", files);
+        const auto loadedFirst = bundle->Load<Probe>(first);
+        ASSERT_TRUE(loadedFirst);
+        EXPECT_EQ(loadedFirst, bundle->Load<Probe>(first));
+        const auto base = bundle->Load<Probe>("Base"), huge = bundle->Load<Probe>("Huge");
+        EXPECT_EQ(base->part, &huge->Owner());
+        EXPECT_EQ(huge->part, &huge->Owner());
+        EXPECT_EQ(huge->peer, base);
+        EXPECT_EQ(huge->speed, 2);
+        EXPECT_EQ(huge->mood, Mood::Angry);
+        EXPECT_EQ(huge->GetTransform().ChildCount(), 2);
+        bundle->Unload(true);
+    }
+    EXPECT_THAT(TakeLog(LogKind::Error), ElementsAre());
+}
+
+TEST_F(AssetsTest, ALoopOfCopiesOrOneBadFileFailsTheWholeCircle)
 {
     const auto bundle = Bundle(
         "things",
-        {{"Base.template.json",
-          R"({"components": [{"type": "Testing.Probe", "speed": 2, "part": "@Big"}], "children": [{"name": "Arm"}]})"},
-         {"Big.template.json",
-          R"({"template": "@things:Base", "components": [{"type": "Testing.Probe", "mood": "Angry"}],
-            "children": [{"name": "Arm", "scale": [2, 2, 2]}, {"name": "Leg"}]})"},
-         {"Loop.template.json", R"({"children": [{"template": "@Loop"}]})"}});
-    for (const char* first : {"Base", "Big"})
-        EXPECT_TRUE(bundle->Load<SceneObject>(first)) << first;
-    const auto big = bundle->Load<Probe>("Big");
-    EXPECT_EQ(big->speed, 2);
-    EXPECT_EQ(big->mood, Mood::Angry);
-    EXPECT_EQ(big->GetTransform().ChildCount(), 2);
-    EXPECT_EQ(bundle->Load<Probe>("Base")->part, &big->Owner());
-    EXPECT_FALSE(bundle->Load<SceneObject>("Loop"));
-    EXPECT_TRUE(Logged("contains itself"));
+        {{"Loop.template.json", R"({"children": [{"template": "@Loop"}]})"},
+         {"Base.template.json", R"({"components": [{"type": "Testing.Probe", "part": "@Bad"}]})"},
+         {"Bad.template.json", R"({"template": "@Base", "components": [{"type": "Testing.Probe", "sped": 1}]})"}});
+    for (const char* name : {"Loop", "Base", "Bad", "Base"})
+        EXPECT_FALSE(bundle->Load<SceneObject>(name)) << name;
+    EXPECT_TRUE(Logged("Loop.template.json: it contains itself"));
+    EXPECT_TRUE(Logged("Bad.template.json: components[0].sped"));
 }
 
 TEST_F(AssetsTest, ABadFileNamesThePlaceAndTheReason)

@@ -56,6 +56,16 @@ TEST_F(LifecycleTest, ASceneLoadDestroysFirstThenCreatesByOrderKey)
     EXPECT_EQ(SceneObject::Find("kept"), kept);
 }
 
+TEST_F(LifecycleTest, WhatASceneLoadDestroysGetsNoFrame)
+{
+    WriteFile("package/scenes/Next.scene.json",
+              R"({"objects": [{"name": "x", "components": [{"type": "Testing.Probe"}]}]})");
+    Scenes::sceneLoaded.Add([](Ref<Scene>, LoadSceneMode) { Destroy(SceneObject::Find("x")); });
+    Scenes::Load("Next");
+    RunFrames(2);
+    EXPECT_EQ(Probe::TakeNotes(), "x.create x.enable x.disable x.destroy");
+}
+
 TEST_F(LifecycleTest, AnyCallbackMayDestroyItselfItsParentOrTheScene)
 {
     WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");

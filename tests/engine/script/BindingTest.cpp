@@ -43,6 +43,7 @@ TEST_F(BindingTest, MembersOverloadsAndValues)
         assert(p:GetComponent("Transform") == p.transform)
         p.transform.position = Quaternion.Euler(0, 90, 0) * Vector3.forward * 2 + {x = 0, y = 1, z = 0}
         assert(p.transform.position == Vector3(2, 1, 0) and Vector3(3, 4).magnitude == 5)
+        assert((Vector3(49, 0, 0) / 49).x == 1 and (-Vector3(math.huge, 0, 0)).x == -math.huge)
         assert(select("#", p:Halve(7)) == 2 and select(2, p:Halve(7)) == 1)
         p.curve = Curve.Linear(0, 0, 1, 10)
         assert(p.curve:Evaluate(0.5) == 5)
@@ -176,6 +177,46 @@ TEST_F(BindingTest, ScriptsComeFromTheSourceAndWaitOnFrames)
     EXPECT_EQ(Lua().Evaluate<std::string>("return trail .. beats"), "step3");
     RunFrames(5);
     EXPECT_EQ(Lua().Evaluate<std::string>("return trail"), "p");
+}
+
+TEST_F(BindingTest, ACoroutineMayReenterLuaAndCloseItsState)
+{
+    Lua().EnableSequences(*probe);
+    const Ref<LuaState> state(Lua());
+    state->Globals().Set("close", Action([state] { state->Close(); }));
+    Run(R"lua(
+        local function recurse(n) return n > 0 and 1 + recurse(n - 1) or 0 end
+        p.poked = function(n) p.speed = recurse(2000) collectgarbage() assert(n > 0) end
+        coroutine.start(function()
+            coroutine.step()
+            assert(not pcall(p.Poke, p, 0))
+            p:Poke(1)
+            close()
+            p.speed = p.speed + 1
+            coroutine.step()
+            p.speed = 0
+        end))lua");
+    RunFrames(3);
+    EXPECT_FALSE(state);
+    EXPECT_EQ(probe->speed, 2001);
+}
+
+TEST_F(BindingTest, RequiringAClassShowsItsMembersOnObjectsSeenBefore)
+{
+    const auto state = New<LuaState>();
+    state->RegisterClass("Component", TypeOf<Component>());
+    state->PreloadClass("Probe", TypeOf<Probe>());
+    state->Globals().Set("p", probe);
+    EXPECT_THROW(state->DoString("return p.speed"), LuaError);
+    EXPECT_NO_THROW(state->DoString("require 'Probe' return p.speed"));
+    state->Close();
+}
+
+TEST_F(BindingTest, ALogListenerThatLogsComesToAnEnd)
+{
+    Lua().Globals().Set("note", Action([] { Log::Info("again"); }));
+    Run("Engine.Application.logMessageReceived:Add(function() note() note() end) note()");
+    EXPECT_LT(log.size(), 100u);
 }
 
 TEST_F(BindingTest, NativeModulesWork)

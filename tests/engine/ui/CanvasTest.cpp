@@ -1,6 +1,7 @@
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/ui/canvas/Canvas.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/canvas/CanvasBatches.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/events/EventSystem.h"
@@ -49,6 +50,16 @@ TEST_F(CanvasTest, RectanglesFollowTheirParentAndKeepBothPositionsInStep)
     const Vector3 world = child.Position();
     child.SetParent(canvas, Keep::WorldPose);
     EXPECT_THAT(child.Position(), IsNear(world));
+}
+
+TEST_F(CanvasTest, ASceneWithItsOwnCameraAndANestedCanvasLoadsWhole)
+{
+    WriteFile("package/scenes/Menu.scene.json", R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"}]},
+        {"rect": {}, "components": [{"type": "Canvas", "worldCamera": "#Eye"}],
+         "children": [{"name": "Inner", "rect": {}, "components": [{"type": "Canvas"}]}]}]})");
+    Scenes::Load("Menu");
+    RunFrames();
+    EXPECT_TRUE(SceneObject::Find("Inner"));
 }
 
 TEST_F(CanvasTest, ARootCanvasFitsTheScreenAtOnceAndGivesUpThatPlaceWhenNested)
@@ -190,8 +201,10 @@ TEST_F(CanvasPictureTest, DrawingAndHitsAgreeOnOrderMasksAndGroupsInEveryScreenM
         group->SetAlpha(1);
         group->SetBlocksRaycasts(true);
         const Picture picture = Draw();
-        for (const auto& [x, name, color] : {std::tuple(32, "Over", Color::Blue), {42, "Front", Color::Green},
-                                             {46, "Back", Color::Red}, {60, "", Color::Black}}) {
+        for (const auto& [x, name, color] : {std::tuple(32, "Over", Color::Blue),
+                                             {42, "Front", Color::Green},
+                                             {46, "Back", Color::Red},
+                                             {60, "", Color::Black}}) {
             EXPECT_THAT(picture.At(x, 32), Shows(color)) << name;
             EXPECT_EQ(Topmost({static_cast<float>(x), 32}), name);
         }
