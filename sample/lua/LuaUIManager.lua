@@ -6,7 +6,7 @@
 
 LuaUIManager = {}
 
--- The ids that widgets report with. ui/modules/UIEVENT.h has them all.
+-- The ids that widgets report with. docs/scripting.md has them all.
 UIEVENT = {
     UIBUTTON_CLICK = 10,
     UITOGGLE_ONVALUECHANGE = 21,

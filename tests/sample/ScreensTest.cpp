@@ -1,17 +1,14 @@
 #include "content/audio/AudioManager.h"
-#include "content/publishing/Commands.h"
-#include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/media/AudioMixer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "foundation/boot/AssetsUpdate.h"
 #include "foundation/boot/Boot.h"
-#include "foundation/boot/Splash.h"
 #include "tests/support/Finger.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ScriptedTest.h"
-#include "tests/support/WebServer.h"
+#include "tests/support/Sample.h"
 #include "ui/richtext/UIHyperText.h"
 #include "ui/screens/UIManager.h"
 
@@ -43,12 +40,9 @@ public:
     {
         std::filesystem::copy("sample", TempPath("source"), std::filesystem::copy_options::recursive);
         WriteFile("source/version.txt", "Pkg=1\n" + versions);
-        WriteFile("data/app.txt", Strings::Format("VersionHost={0}\nUpdateHost={0}\n", server.Url()));
-        Publishing::Publish(TempPath("source"), TempPath("server"), 1);
-        Publishing::WriteApp(TempPath("source"), TempPath("package"), 1, TempPath("server"));
         Screen::SetDisplaySize(GetParam().size.x, GetParam().size.y);
         Screen::SetSafeArea(GetParam().safeArea);
-        Scenes::Load(Splash::SceneName);
+        StartGame(TempPath("source"), TempPath("."), server);
     }
     static bool WaitFor(std::string_view path)
     {

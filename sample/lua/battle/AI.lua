@@ -1,7 +1,7 @@
 -- The monsters' minds. A unit's `aiType` names its behaviour, which runs as a coroutine and is repeated for as long
 -- as the unit lives. Each step hands the unit one task and sleeps until the app reports it complete.
 
--- Commands, from battle/core/ai/AITypes.h.
+-- Commands, from docs/scripting.md.
 local IDLE, CHASE, USE_ABILITY, ENGAGE, TURN, EVADE = 0, 2, 3, 4, 5, 7
 local SLAM, VOLLEY = 2, 3 -- Ids in AbilityDB.json.
 
@@ -40,6 +40,9 @@ function behaviours.Warden(unit)
 end
 
 local minds = {} -- By unit id.
+
+-- The units that outlive a battle are never reported as destroyed.
+Scenes.sceneUnloaded:Add(function() minds = {} end)
 
 function g_ai_instance_init(unit)
     local behave = assert(behaviours[unit.aiType], "no behaviour is named " .. unit.aiType)

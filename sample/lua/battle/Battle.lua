@@ -61,9 +61,14 @@ local function loadDatabases()
     Effects.Load()
     Kestrix.Collectible_DB.Init(loader)
     Kestrix.Ability_DB.Init(loader)
-    Kestrix.Ability_DB.UnloadAll() -- What the last battle left.
     Kestrix.Ability_DB.Preload(loader, { 1, 2, 3 })
 end
+
+-- The databases remember every copy that a battle has made, and with it the copy's unit.
+Scenes.sceneUnloaded:Add(function()
+    Kestrix.Ability_DB.UnloadAll()
+    Kestrix.Effect_DB.UnloadAll()
+end)
 
 -- Every unit has a blob under it. The sun's shadows are for the higher quality levels.
 local function chooseShadows()
@@ -122,7 +127,7 @@ function on.GameOver()
     UIManager.instance:Open("Result")
 end
 
--- The ids are those of battle/core/control/KexLuaEvent.h.
+-- The ids are listed in docs/scripting.md.
 local EVENTS = {
     [1] = on.GameStart, [4] = on.GameOver, [6] = on.SwitchWeapon, [10] = on.BossHP, [12] = on.UnitDropItem,
     [15] = on.UnitSpawned, [20] = on.PlayerDie,
