@@ -23,6 +23,8 @@ constexpr float NeighbourRangeInRadii = 5;
 constexpr float ShortcutRange = 15;
 /// How far from the mesh an agent may be and still step onto it.
 constexpr float SnapRange = 2;
+/// The nearest place to a point beyond this is looked for from here.
+constexpr float FarFromMesh = 100;
 /// A goal that has moved less is followed along the mesh, without a search.
 constexpr float SlideRange = 2;
 /// A goal that cannot be followed so is searched for again once it has moved this far.
@@ -107,7 +109,14 @@ std::optional<NavigationCrowd::Place> NavigationCrowd::Locate(Vector3 point, flo
 {
     if (!_mesh || !point.IsFinite() || !(maxDistance >= 0))
         return std::nullopt;
-    const Vector3 center = Bounded(point), reach = Vector3::One * Bounded(maxDistance);
+    // A search visits every tile-sized cell of its box, so the box is kept to the surroundings of the one tile.
+    const dtMeshHeader& tile = *std::as_const(*_mesh).getTile(0)->header;
+    Vector3 center, reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = tile.bmin[axis], high = tile.bmax[axis];
+        center[axis] = Math::Clamp(point[axis], low - FarFromMesh, high + FarFromMesh);
+        reach[axis] = std::min(maxDistance, high - low + FarFromMesh);
+    }
     Place place;
     _query->findNearestPoly(&center.x, &reach.x, _crowd->getFilter(0), &place.polygon, &place.point.x);
     if (place.polygon == 0 || Vector3::Distance(point, place.point) > maxDistance)

@@ -45,6 +45,8 @@ TEST_F(NavigationTest, SamplingFindsTheGroundOutsideStaticSolids)
     EXPECT_FALSE(Navigation::SamplePosition({0, 0, 0}, 1));
     EXPECT_FALSE(Navigation::SamplePosition({0, 0, 10}, 0.3f));
     EXPECT_FALSE(Navigation::SamplePosition({0, 0, 25}, 1));
+    for (const float far : {25.0f, 1e9f})
+        EXPECT_TRUE(Navigation::SamplePosition({0, 0, far}, Math::Infinity));
     EXPECT_FALSE(Navigation::SamplePosition({NAN, 0, 0}, 1));
 
     DestroyNow(surface);
