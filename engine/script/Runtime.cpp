@@ -99,6 +99,11 @@ private:
 /// Raises the scripts' per-frame events.
 class LuaLooper : public Component {
 public:
+    static void Describe(Type<LuaLooper>& type)
+    {
+        type.Holds(&LuaLooper::_frame, &LuaLooper::_lateFrame, &LuaLooper::_physicsStep);
+    }
+
     void Connect(const LuaTable& globals)
     {
         // They are callable tables.

@@ -20,7 +20,7 @@ void Scroller::Describe(Type<Scroller>& type)
 {
     type.Field("padding", &Scroller::padding)
         .Property("scrollPosition", &Scroller::ScrollPosition, &Scroller::SetScrollPosition)
-        .Holds(&Scroller::_source, &Scroller::_shown, &Scroller::cellWillRecycle);
+        .Holds(&Scroller::_source, &Scroller::_shown, &Scroller::_taken, &Scroller::cellWillRecycle);
 }
 
 void Scroller::SetDataSource(Ref<ScrollerDataSource> source)
