@@ -155,7 +155,9 @@ class NestingGuard {
 public:
     NestingGuard()
     {
-        if (depth == Deepest)
+        // All are refused until the outermost is over, or two copies a level would still take for ever.
+        tripped = depth == Deepest || (tripped && depth > 0);
+        if (tripped)
             throw std::runtime_error("Instantiations nest too deeply: does a template make copies of itself?");
         ++depth;
     }
@@ -165,6 +167,7 @@ public:
 private:
     static constexpr int Deepest = 32;
     static inline int depth = 0;
+    static inline bool tripped = false;
 };
 
 /// Counts the handles that a tree's described members hold to the tree itself. A copied property must answer only a

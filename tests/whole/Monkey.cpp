@@ -141,6 +141,7 @@ void Monkey::PlayWith(const TypeInfo& type)
         for (const Member* member : MembersToUse(type)) {
             if (!_inPlay || _dice.Percent(3))
                 _inPlay = _zoo.Live(type);
+            _meddlingLeft = MeddlingPerStep;
             Use(type, *member, _dice.Percent(hostility / 7) ? _zoo.Destroyed(type) : _inPlay);
             if (++calls % CallsPerFrame == 0)
                 RunFrame();
@@ -200,8 +201,7 @@ std::string Monkey::Access(const std::string& place, const Member& member)
 void Monkey::Run(const std::string& code)
 {
     Watchdog::BeginStep(std::string(2 * _nesting, ' ') + code);
-    if (_nesting++ == 0)
-        _meddlingLeft = MeddlingPerStep;
+    ++_nesting;
     try {
         _zoo.Add(_lua->Evaluate<Any>(code).AsObject());
         ++worked;

@@ -14,6 +14,8 @@ namespace {
 
 /// A battle does not survive much of this, so a seed plays with a share of the classes. So many seeds cover them all.
 constexpr int Shares = 16;
+/// Compiling the shaders takes as long as the rest of a seed.
+constexpr int SeedsPerPicture = 5;
 
 int SeedCount()
 {
@@ -53,7 +55,8 @@ TEST_P(MonkeyTest, EveryCallWorksOrIsALuaError)
     Monkey monkey(GetParam(), Lua(), Engine::SceneObject::Find("UIRoot")->GetTransform());
     for (const Engine::TypeInfo* type : ShareOf(GetParam()))
         monkey.PlayWith(*type);
-    monkey.DrawFrame();
+    if (GetParam() % SeedsPerPicture == 0)
+        monkey.DrawFrame();
     EXPECT_GT(monkey.worked, monkey.refused) << "The monkey no longer gets through to the members";
 
     // What it broke may well raise errors, to the very end.

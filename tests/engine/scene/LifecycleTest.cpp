@@ -113,6 +113,22 @@ TEST_F(LifecycleTest, AnExceptionEndsOnlyItsCallback)
     EXPECT_THAT(TakeLog(LogKind::Exception), ElementsAre(HasSubstr("null handle to Testing.Probe")));
 }
 
+TEST_F(LifecycleTest, AnObjectThatKeepsCopyingItselfIsStopped)
+{
+    struct Breeder : Component {
+        void OnCreate() override
+        {
+            Instantiate(Ref<SceneObject>(Owner()));
+            Instantiate(Ref<SceneObject>(Owner()));
+        }
+    };
+    ENGINE_TYPE(Breeder, Component);
+    Make<Breeder>();
+    EXPECT_THAT(TakeLog(LogKind::Exception), testing::Contains(testing::HasSubstr("nest too deeply")));
+    EXPECT_LT(SceneObject::FindAll<Breeder>().size(), 100u);
+    EXPECT_TRUE(Spawn("{}"));
+}
+
 TEST_F(LifecycleTest, CyclesAndUnusedTemplatesGoWithTheScene)
 {
     WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");

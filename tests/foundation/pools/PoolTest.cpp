@@ -90,6 +90,11 @@ TEST_F(PoolTest, AStrangerIsDestroyedAndAnAbsentTemplateGivesNothing)
     EXPECT_TRUE(Logged("NullReferenceException: obj unspecified"));
 }
 
+TEST_F(PoolTest, TheObjectThatHoldsThePoolsCannotBePooled)
+{
+    EXPECT_THROW(ObjectPoolManager::New(Ref<Engine::SceneObject>(ObjectPoolManager::GetOPMTransform()->Owner()), 20), std::invalid_argument);
+}
+
 TEST_F(PoolTest, TimedReturnsCountGameTimeAndBelongToOneHandOut)
 {
     Pools::New(shot, 1);
