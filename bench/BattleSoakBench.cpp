@@ -45,7 +45,8 @@ Growth Soak()
     const double earlyPages = ResidentPages();
     sample.PlayBattles(Battles - EarlyBattles);
     const auto last = sample.Count();
-    return {ResidentPages() / earlyPages, std::abs(last.objects - warm.objects) + std::abs(last.bundles - warm.bundles) +
+    return {ResidentPages() / earlyPages, std::abs(last.objects - warm.objects) +
+                                              std::abs(last.bundles - warm.bundles) +
                                               std::abs(last.luaReferences - warm.luaReferences)};
 }
 

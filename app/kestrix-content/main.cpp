@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a mistake in the options below throws before the try
 int main(int argc, char** argv)
 {
     std::string input;

@@ -4,16 +4,16 @@
 
 namespace Kestrix::PooledEffect {
 
-void Prepare(const Ref<Engine::SceneObject>& prefab)
+void Prepare(const Ref<Engine::SceneObject>& original)
 {
-    if (prefab)
-        ObjectPoolManager::New(prefab, 1);
+    if (original)
+        ObjectPoolManager::New(original, 1);
 }
 
-void Show(const Ref<Engine::SceneObject>& prefab, Vector3 position, bool expires, float duration)
+void Show(const Ref<Engine::SceneObject>& original, Vector3 position, bool expires, float duration)
 {
-    if (prefab)
-        ObjectPoolManager::Spawn(prefab, position, {}, expires ? duration : ObjectPoolManager::UntilReturned);
+    if (original)
+        ObjectPoolManager::Spawn(original, position, {}, expires ? duration : ObjectPoolManager::UntilReturned);
 }
 
 } // namespace Kestrix::PooledEffect

@@ -59,7 +59,8 @@ public:
         for (const AssetBundle::File& file : bundle.files) {
             const std::string key = Engine::AssetNameOf(file.path);
             const std::string path = bundle.name + "/" + file.path;
-            const ResourceMap::Entry& entry = _maps[ResTypeOf(file)].try_emplace(key, bundle.name, path).first->second;
+            const ResourceMap::Entry& entry =
+                _maps[ResTypeOf(file)].try_emplace(key, ResourceMap::Entry{bundle.name, path}).first->second;
             if (entry.abName != bundle.name)
                 throw Error(path + ": the resource key " + key + " is already that of " + entry.path);
         }

@@ -134,6 +134,7 @@ void AnimationClip::SendEvents(SceneObject& receiver, double fromPasses, double 
 void AnimationClip::SendEvent(SceneObject& receiver, const AnimationEvent& event) const
 {
     const Any arguments[] = {event.argument};
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a receiver may add or destroy components
     const std::vector<Ref<Component>> components = receiver.Components();
     bool received = false;
     for (const Ref<Component>& component : components) {

@@ -557,7 +557,8 @@ Ref<Object> JsonLoader::FindAsset(std::string_view reference, const TypeInfo& ty
     if (bundleName == BuiltInBundle)
         asset = BuiltInAsset::Find(name, type);
     std::vector<Ref<AssetBundle>> bundles = AssetBundle::Loaded();
-    std::ranges::stable_partition(bundles, [&](const Ref<AssetBundle>& bundle) { return bundle == _bundle; });
+    std::stable_partition(bundles.begin(), bundles.end(),
+                          [&](const Ref<AssetBundle>& bundle) { return bundle == _bundle; });
     for (const Ref<AssetBundle>& bundle : bundles)
         if (!asset && (bundleName.empty() || bundle->BuiltName() == bundleName))
             asset = bundle->Load(name, type);

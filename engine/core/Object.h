@@ -16,6 +16,7 @@ public:
     Object();
     /// A copy is a new identity with no holders.
     Object(const Object&) : Object() {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): nothing is assigned
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 

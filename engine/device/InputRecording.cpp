@@ -10,10 +10,10 @@ namespace Engine {
 namespace {
 
 constexpr std::pair<std::string_view, Key> NamedKeys[] = {
-    {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"return", Key::Return}, {"escape", Key::Escape},
-    {"space", Key::Space}, {"delete", Key::Delete}, {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left},
-    {"right", Key::Right}, {"home", Key::Home}, {"end", Key::End}, {"shift", Key::Shift}, {"control", Key::Control},
-    {"alt", Key::Alt},
+    {"backspace", Key::Backspace}, {"tab", Key::Tab},         {"return", Key::Return}, {"escape", Key::Escape},
+    {"space", Key::Space},         {"delete", Key::Delete},   {"up", Key::Up},         {"down", Key::Down},
+    {"left", Key::Left},           {"right", Key::Right},     {"home", Key::Home},     {"end", Key::End},
+    {"shift", Key::Shift},         {"control", Key::Control}, {"alt", Key::Alt},
 };
 
 /// The words of one line. Asking for one that is missing or malformed throws.
@@ -73,7 +73,10 @@ std::function<void()> ParseEvent(Words& words)
     if (action == "press" || action == "release")
         return [key = words.Next("key", &ParseKey), down = action == "press"] { Input::FeedKey(key, down); };
 
-    const auto feed = action == "down" ? &Input::FeedTouchDown : action == "move" ? &Input::FeedTouchMove : action == "up" ? &Input::FeedTouchUp : nullptr;
+    const auto feed = action == "down"   ? &Input::FeedTouchDown
+                      : action == "move" ? &Input::FeedTouchMove
+                      : action == "up"   ? &Input::FeedTouchUp
+                                         : nullptr;
     if (!feed)
         throw std::invalid_argument("\"" + action + "\" is not an action");
     const int finger = words.Next("finger", &Strings::ParseInt);

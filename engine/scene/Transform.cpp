@@ -12,6 +12,7 @@ namespace {
 template <class T>
 bool SameBits(const T& a, const T& b)
 {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): operator== is approximate
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 

@@ -21,7 +21,8 @@ enum class TextAnchor {
 constexpr Vector2 AlignmentOf(TextAnchor anchor)
 {
     const int index = Math::Clamp(static_cast<int>(anchor), 0, static_cast<int>(TextAnchor::LowerRight));
-    return {static_cast<float>(index % 3) / 2, static_cast<float>(index / 3) / 2};
+    const int column = index % 3, row = index / 3;
+    return {static_cast<float>(column) / 2, static_cast<float>(row) / 2};
 }
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "foundation/pools/Pool.h"
 
+#include <stdexcept>
+
 ENGINE_TYPE(ObjectPoolManager, Engine::Component);
 
 using Engine::Overload;

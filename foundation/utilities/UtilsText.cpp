@@ -167,6 +167,7 @@ std::vector<std::string> Utils::String2Array(const std::string& value)
 std::string Utils::StringFormat(const std::string& text, const std::vector<Engine::Any>& args)
 {
     std::vector<Strings::Argument> arguments;
+    arguments.reserve(args.size());
     for (const Engine::Any& value : args)
         arguments.push_back(value.ToArgument());
     return Strings::FormatWith(text, arguments);

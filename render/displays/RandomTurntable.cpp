@@ -103,5 +103,5 @@ void RandomTurntable::ChangePos()
     if (transQueue.empty())
         return;
     transQueue.front()->SetLocalPosition(transQueue.back()->LocalPosition() + Vector3::Up * -directionNum * Pitch());
-    std::ranges::rotate(transQueue, transQueue.begin() + 1);
+    std::rotate(transQueue.begin(), transQueue.begin() + 1, transQueue.end());
 }

@@ -85,6 +85,7 @@ void MobileBloom::OnImageStep(Engine::RenderTexture& source, Engine::RenderTextu
     Blit(source, *bloom, BloomMaterial, BrightPass);
     for (int i = 0; i < blurNumber; ++i) {
         // Whole division: only a single iteration gets the extra 1.
+        // NOLINTNEXTLINE(bugprone-integer-division)
         BloomMaterial->SetFloat("_OffsetValue", static_cast<float>(i + 1 / blurNumber));
         Blit(*bloom, *spare, BloomMaterial, FirstBlurPass);
         Blit(*spare, *bloom, BloomMaterial, SecondBlurPass);

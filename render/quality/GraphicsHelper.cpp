@@ -6,6 +6,8 @@
 #include "engine/graphics/QualitySettings.h"
 #include "render/crowd/FakeShadow.h"
 
+#include <stdexcept>
+
 using Engine::QualitySettings;
 using Engine::Screen;
 namespace Log = Engine::Log;

@@ -7,8 +7,8 @@
 #include "foundation/boot/Boot.h"
 #include "tests/support/Finger.h"
 #include "tests/support/Picture.h"
-#include "tests/support/ScriptedTest.h"
 #include "tests/support/Sample.h"
+#include "tests/support/ScriptedTest.h"
 #include "ui/richtext/UIHyperText.h"
 #include "ui/screens/UIManager.h"
 

@@ -169,7 +169,11 @@ void Monkey::Meddle()
         return;
     const auto component = Cast<Component>(object);
     if (component && _zoo.Has(component->Owner()) && _dice.Percent(20)) {
-        Run(Strings::Format(_dice.Pick({"SceneObject.DestroyNow({0})", "SceneObject.DestroyNow({0}.sceneObject)", "{0}.sceneObject:SetActive(false)", "{0}.sceneObject:SetActive(false) {0}.sceneObject:SetActive(true)", "return SceneObject.Instantiate({0}, {0}.transform.parent)"}), _zoo.NameOf(object)));
+        Run(Strings::Format(_dice.Pick({"SceneObject.DestroyNow({0})", "SceneObject.DestroyNow({0}.sceneObject)",
+                                        "{0}.sceneObject:SetActive(false)",
+                                        "{0}.sceneObject:SetActive(false) {0}.sceneObject:SetActive(true)",
+                                        "return SceneObject.Instantiate({0}, {0}.transform.parent)"}),
+                            _zoo.NameOf(object)));
     } else if (const auto members = MembersToUse(object->GetType()); !members.empty()) {
         Use(object->GetType(), *members.front(), object);
     }
@@ -190,7 +194,9 @@ std::string Monkey::Access(const std::string& place, const Member& member)
     const ValueType& type = *member.type;
     if ((type.kind == Kind::List || type.kind == Kind::Array) && _dice.Percent(60)) {
         const std::string element = Value(type.element());
-        return place + Strings::Format(_dice.Pick({":Add({0})", ":Insert(0, {0})", "[0] = {0}", ":RemoveAt(0)", ":Clear()"}), element);
+        return place +
+               Strings::Format(_dice.Pick({":Add({0})", ":Insert(0, {0})", "[0] = {0}", ":RemoveAt(0)", ":Clear()"}),
+                               element);
     }
     if (type.kind == Kind::Event && _dice.Percent(60))
         return place + ":Add(" + Value(type) + ")";
@@ -289,7 +295,9 @@ std::string Monkey::Value(const ValueType& type, int depth)
     case Kind::LuaTable: return "setmetatable({}, {__index = function() return answering(" + Number(true) + ") end})";
     case Kind::Any:
     case Kind::LuaValue:
-        return Value(*_dice.Pick(std::array{&ValueTypeOf<int>(), &ValueTypeOf<float>(), &ValueTypeOf<std::string>(), &ValueTypeOf<std::string>(), &ValueTypeOf<Vector3>(), &ValueTypeOf<Ref<Object>>(), &ValueTypeOf<LuaTable>()}));
+        return Value(*_dice.Pick(std::array{&ValueTypeOf<int>(), &ValueTypeOf<float>(), &ValueTypeOf<std::string>(),
+                                            &ValueTypeOf<std::string>(), &ValueTypeOf<Vector3>(),
+                                            &ValueTypeOf<Ref<Object>>(), &ValueTypeOf<LuaTable>()}));
     default: return "nil";
     }
 }
@@ -297,8 +305,10 @@ std::string Monkey::Value(const ValueType& type, int depth)
 std::string Monkey::Number(bool whole)
 {
     if (_dice.Percent(_hostility))
-        return _dice.Pick({"0", "-1", "-1000", "1e-30", "1e9", "2147483647", "-2147483648", "3e38", "-3e38", "inf", "-inf", "nan", "nan"});
-    return whole ? _dice.Pick({"0", "1", "1", "2", "3", "5", "20"}) : _dice.Pick({"0", "0.02", "0.1", "0.5", "1", "3", "100"});
+        return _dice.Pick({"0", "-1", "-1000", "1e-30", "1e9", "2147483647", "-2147483648", "3e38", "-3e38", "inf",
+                           "-inf", "nan", "nan"});
+    return whole ? _dice.Pick({"0", "1", "1", "2", "3", "5", "20"})
+                 : _dice.Pick({"0", "0.02", "0.1", "0.5", "1", "3", "100"});
 }
 
 std::string Monkey::Tuple(const char* name, int size)
@@ -312,8 +322,10 @@ std::string Monkey::Tuple(const char* name, int size)
 std::string Monkey::Text()
 {
     if (_dice.Percent(_hostility))
-        return _dice.Pick({"''", "'\\0'", "'\\255\\192'", "'{0}{9}{'", "'<color=<size=1e9>'", "'/'", "('long '):rep(200)", "'-1'"});
-    return _dice.Pick({"'Part'", "'Grunt'", "'Bolt'", "'Blaster'", "'Sparks'", "'Pause'", "'Result'", "'Glow'", "'Zap'", "'_Color'", "'1'", "'Label'"});
+        return _dice.Pick(
+            {"''", "'\\0'", "'\\255\\192'", "'{0}{9}{'", "'<color=<size=1e9>'", "'/'", "('long '):rep(200)", "'-1'"});
+    return _dice.Pick({"'Part'", "'Grunt'", "'Bolt'", "'Blaster'", "'Sparks'", "'Pause'", "'Result'", "'Glow'", "'Zap'",
+                       "'_Color'", "'1'", "'Label'"});
 }
 
 std::string Monkey::Instance(const TypeInfo& type)
@@ -330,7 +342,8 @@ std::string Monkey::Instance(const TypeInfo& type)
     if (const Ref<Object> object = _zoo.Live(type))
         return _zoo.NameOf(object);
     const Member* constructor = type.FindMember("New");
-    return constructor && _classTables.contains(&type) ? _classTables[&type] + "(" + Arguments(*constructor) + ")" : "nil";
+    return constructor && _classTables.contains(&type) ? _classTables[&type] + "(" + Arguments(*constructor) + ")"
+                                                       : "nil";
 }
 
 std::string Monkey::Table(const ValueType& type, int depth)

@@ -1,12 +1,12 @@
 // A script misuses every member that it can see, in the middle of the sample's battle. Each call must work or be a Lua
 // error. For a longer run: KESTRIX_MONKEY_SEEDS=1000 kestrix-tests --gtest_filter='*MonkeyTest*'
 
+#include "tests/whole/Monkey.h"
 #include "battle/core/ai/UnitAI.h"
 #include "content/publishing/Commands.h"
 #include "engine/scene/Scenes.h"
 #include "tests/support/ScriptedTest.h"
 #include "tests/support/WebServer.h"
-#include "tests/whole/Monkey.h"
 #include "tests/whole/Watchdog.h"
 
 namespace Testing {

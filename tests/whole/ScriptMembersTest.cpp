@@ -50,7 +50,8 @@ std::string Signature(const Member& member)
         const bool optional = function.parameters.size() - i <= function.defaults.size();
         Append(function.parameters[i].out ? results : parameters, optional ? "[" + name + "]" : name);
     }
-    return "(" + parameters + ")" + (results.empty() || member.kind == Member::Kind::Constructor ? "" : " -> " + results);
+    return "(" + parameters + ")" +
+           (results.empty() || member.kind == Member::Kind::Constructor ? "" : " -> " + results);
 }
 
 std::string Line(const std::string& path, const Member& member)
@@ -59,7 +60,8 @@ std::string Line(const std::string& path, const Member& member)
         return path + Signature(member);
     if (member.kind == Member::Kind::Method)
         return (member.isStatic ? path + "." : ":") + member.name + Signature(member);
-    return (member.isStatic ? path + "." : ".") + member.name + ": " + member.type->Name() + (Has(member.access, ReadOnly) ? ", read-only" : "");
+    return (member.isStatic ? path + "." : ".") + member.name + ": " + member.type->Name() +
+           (Has(member.access, ReadOnly) ? ", read-only" : "");
 }
 
 using ScriptMembersTest = ScriptedTest;
@@ -67,14 +69,18 @@ using ScriptMembersTest = ScriptedTest;
 TEST_F(ScriptMembersTest, ThePageIsUpToDate)
 {
     std::map<std::string, const TypeInfo*> classes;
-    const Callback<void(const std::string&, ClassRef)> found = [&](const std::string& path, ClassRef named) { classes[path] = named.type; };
+    const Callback<void(const std::string&, ClassRef)> found = [&](const std::string& path, ClassRef named) {
+        classes[path] = named.type;
+    };
     Lua().Compile(WalkGlobals, "walk").Call(found);
     const auto pathOf = [&](const TypeInfo* type) {
         const auto entry = std::ranges::find(classes, type, [](const auto& pair) { return pair.second; });
         return entry == classes.end() ? "" : entry->first;
     };
     const auto shownUnder = [&](const TypeInfo* type) {
-        return classes.contains(std::string(type->ShortName())) && classes[std::string(type->ShortName())] == type ? std::string(type->ShortName()) : pathOf(type);
+        return classes.contains(std::string(type->ShortName())) && classes[std::string(type->ShortName())] == type
+                   ? std::string(type->ShortName())
+                   : pathOf(type);
     };
 
     std::string page = Introduction;

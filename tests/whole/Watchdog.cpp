@@ -50,7 +50,8 @@ void Watch(const std::stop_token& stop, pthread_t watched)
     clockid_t clock{};
     pthread_getcpuclockid(watched, &clock);
     const long mostBytes = ResidentBytes() + MostGrowthInBytes;
-    for (long step = -1, since = 0; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    for (long step = -1, since = 0; !stop.stop_requested();
+         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
         if (const long current = stepCount; std::exchange(step, current) != current)
             since = SecondsOn(clock);
         const bool hangs = SecondsOn(clock) - since > MostSecondsPerStep;

@@ -10,17 +10,45 @@ using Kind = ValueType::Kind;
 
 namespace {
 
-constexpr std::string_view LeftOut[] = {
-    "AppConst", "AssetsUpdate", "Boot", "ConfigHandler", "DLCManager", "Debugger", "DummyBootView", "Engine.Application",
-    "Engine.LuaLooper", "Engine.Preferences", "FileUtil", "GameSDK", "GameSDKListener", "GameSDKLogger", "GameSDKTool",
-    "GameplayTestUtil", "LuaManager", "NetworkManager", "ResourceManager", "Splash", "TableHandler", "UpdateManager"};
+constexpr std::string_view LeftOut[] = {"AppConst",
+                                        "AssetsUpdate",
+                                        "Boot",
+                                        "ConfigHandler",
+                                        "DLCManager",
+                                        "Debugger",
+                                        "DummyBootView",
+                                        "Engine.Application",
+                                        "Engine.LuaLooper",
+                                        "Engine.Preferences",
+                                        "FileUtil",
+                                        "GameSDK",
+                                        "GameSDKListener",
+                                        "GameSDKLogger",
+                                        "GameSDKTool",
+                                        "GameplayTestUtil",
+                                        "LuaManager",
+                                        "NetworkManager",
+                                        "ResourceManager",
+                                        "Splash",
+                                        "TableHandler",
+                                        "UpdateManager"};
 
 /// Many of its other members write files or send requests.
-constexpr std::string_view HarmlessUtils[] = {"AddComponent", "ClearChild", "ChangeLayer", "TransparencySortMode", "IsPointerOverUIObject", "GetCharacterWidth", "ScreenPointToLocalPointInRectangle", "GetPreferredSize", "StringFormat"};
+constexpr std::string_view HarmlessUtils[] = {"AddComponent",
+                                              "ClearChild",
+                                              "ChangeLayer",
+                                              "TransparencySortMode",
+                                              "IsPointerOverUIObject",
+                                              "GetCharacterWidth",
+                                              "ScreenPointToLocalPointInRectangle",
+                                              "GetPreferredSize",
+                                              "StringFormat"};
 
 /// What a designer is likely to have put beside a component.
-constexpr const char* ScreenCompanions[] = {"Image", "Text", "ScrollView", "CanvasGroup", "GridLayoutGroup", "Slider", "Animator", "RawImage"};
-constexpr const char* WorldCompanions[] = {"SphereCollider", "CapsuleCollider", "RigidBody", "MeshRenderer", "Animator", "ParticleSystem", "LineRenderer", "NavigationAgent"};
+constexpr const char* ScreenCompanions[] = {"Image",           "Text",   "ScrollView", "CanvasGroup",
+                                            "GridLayoutGroup", "Slider", "Animator",   "RawImage"};
+constexpr const char* WorldCompanions[] = {"SphereCollider", "CapsuleCollider", "RigidBody",    "MeshRenderer",
+                                           "Animator",       "ParticleSystem",  "LineRenderer", "NavigationAgent"};
 
 constexpr const char* Screen = R"({"name": "Zoo", "layer": 5, "rect": {}, "components": [
     {"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "ResModuleUtility"}, {"type": "UIMod"}]})";
@@ -39,7 +67,9 @@ bool IsLeftOut(Object& object)
     const auto* transform = Cast<Transform>(&object);
     const auto* holder = transform ? &transform->Owner() : Cast<SceneObject>(&object);
     return !Zoo::Admits(object.GetType()) ||
-           (holder && std::ranges::any_of(holder->Components(), [](const Ref<Component>& component) { return !Zoo::Admits(component->GetType()); }));
+           (holder && std::ranges::any_of(holder->Components(), [](const Ref<Component>& component) {
+                return !Zoo::Admits(component->GetType());
+            }));
 }
 
 Ref<Object> FindIn(const SceneObject& object, const TypeInfo& type)
@@ -52,7 +82,9 @@ Ref<Object> FindIn(const SceneObject& object, const TypeInfo& type)
 
 } // namespace
 
-Zoo::Zoo(Dice& dice, LuaTable table, Transform& uiRoot) : _dice(dice), _table(std::move(table)), _screen(EngineTest::Spawn(Screen, uiRoot)->GetTransform()) {}
+Zoo::Zoo(Dice& dice, LuaTable table, Transform& uiRoot)
+    : _dice(dice), _table(std::move(table)), _screen(EngineTest::Spawn(Screen, uiRoot)->GetTransform())
+{}
 
 bool Zoo::Admits(const TypeInfo& type)
 {
@@ -64,7 +96,8 @@ bool Zoo::Admits(const Member& member)
     // On a texture of the greatest size, these two are sound but cannot be told from a hang.
     if (member.name == "EncodeToPNG" || member.name == "GetPixels")
         return false;
-    return Engine::Has(member.access, ScriptOnly) && (member.owner->name != "Utils" || std::ranges::find(HarmlessUtils, member.name) != std::end(HarmlessUtils));
+    return Engine::Has(member.access, ScriptOnly) &&
+           (member.owner->name != "Utils" || std::ranges::find(HarmlessUtils, member.name) != std::end(HarmlessUtils));
 }
 
 void Zoo::Add(const Ref<Object>& object)
@@ -143,7 +176,8 @@ Ref<Object> Zoo::Breed(const TypeInfo& type)
 {
     const bool inWorld = type.name.starts_with("Kestrix.") || !_screen || _dice.Percent(10);
     const std::string rig = _screen && _dice.Percent(90) ? RigFor(type.name) : "";
-    Ref<Object> object = rig.empty() ? Make(type, inWorld ? nullptr : _screen, 0) : FindIn(*EngineTest::Spawn(rig, _screen), type);
+    Ref<Object> object =
+        rig.empty() ? Make(type, inWorld ? nullptr : _screen, 0) : FindIn(*EngineTest::Spawn(rig, _screen), type);
     Add(object);
     return object;
 }
@@ -188,7 +222,8 @@ Ref<Object> Zoo::Make(const TypeInfo& type, const Ref<Transform>& parent, int de
 void Zoo::Furnish(Object& object, const Ref<Transform>& parent, int depth)
 {
     for (const Member* member : object.GetType().AllMembers()) {
-        if (depth >= DeepestPart || !member->type || member->isStatic || !Engine::Has(member->access, TemplateOnly) || _dice.Percent(5))
+        if (depth >= DeepestPart || !member->type || member->isStatic || !Engine::Has(member->access, TemplateOnly) ||
+            _dice.Percent(5))
             continue;
         if (member->kind == Member::Kind::Field) {
             Fill(*member->type, member->Address(&object), parent, depth + 1);

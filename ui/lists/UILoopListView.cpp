@@ -91,7 +91,8 @@ Ref<Engine::RectTransform> UILoopListView::OnGetItemByIndex(Ref<Engine::ListView
     const Ref<Engine::RectTransform> item = control->TakeItem(mItemPrefab->name);
     // The list needs the item back even if the script fails.
     if (item && mScrollRect)
-        Engine::Guarded([&] { mScrollRect->Report(UIEVENT::UILOOPLISTVIEW_ONITEMUPDATE, ListItem::FillRequest(index, *item)); });
+        Engine::Guarded(
+            [&] { mScrollRect->Report(UIEVENT::UILOOPLISTVIEW_ONITEMUPDATE, ListItem::FillRequest(index, *item)); });
     return item;
 }
 

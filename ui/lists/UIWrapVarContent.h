@@ -69,7 +69,10 @@ private:
     static float Y(const Engine::RectTransform& rect) { return rect.AnchoredPosition().y; }
     static float Height(const Engine::RectTransform& rect) { return rect.SizeDelta().y; }
     static void SetY(Engine::RectTransform& rect, float y) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, y}); }
-    static void SetHeight(Engine::RectTransform& rect, float height) { rect.SetSizeDelta({rect.SizeDelta().x, height}); }
+    static void SetHeight(Engine::RectTransform& rect, float height)
+    {
+        rect.SetSizeDelta({rect.SizeDelta().x, height});
+    }
     /// Puts `item` next to `neighbour`, on the side towards that end of the data.
     void PlaceBeside(Engine::RectTransform& item, const Engine::RectTransform& neighbour, Direction side) const;
 

@@ -46,14 +46,16 @@ void UIWrapVarContent::ShowFirstItems()
 {
     if (IsRingFull() && _firstShown - 1 > _maxGONum)
         RefillFromStart();
-    while (ItemChangeLocation(ToStart)) {}
+    while (ItemChangeLocation(ToStart)) {
+    }
 }
 
 void UIWrapVarContent::ShowLastItems()
 {
     if (IsRingFull() && _currMaxNum - LastShown() > _maxGONum && _panelHight.index >= _maxGONum)
         RefillAtExtent();
-    while (ItemChangeLocation(ToEnd)) {}
+    while (ItemChangeLocation(ToEnd)) {
+    }
 }
 
 /// A downward list fills no more than covers the view, and goes on with that shorter ring.

@@ -103,6 +103,7 @@ std::vector<Ref<UISystem>> UIManager::ChooseScreensToRelease() const
                 positions.insert(position);
     }
     std::vector<Ref<UISystem>> chosen;
+    chosen.reserve(positions.size());
     for (const int position : positions)
         chosen.push_back(_UIList[position]);
     return chosen;

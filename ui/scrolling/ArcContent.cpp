@@ -60,7 +60,8 @@ void ArcContent::Adjust()
         if (!item)
             continue;
         const Engine::Transform& view = scrollView->GetTransform();
-        const float offset = (view.InverseTransformPoint(item->Position()).x - view.LocalPosition().x) / _scrollViewWidth;
+        const float offset =
+            (view.InverseTransformPoint(item->Position()).x - view.LocalPosition().x) / _scrollViewWidth;
         if (std::abs(offset) <= FocusRange)
             scrollView->Report(UIEVENT::ARCCONTENT_FOCUSON, index);
         if (Engine::Transform* face = item->FirstChild())

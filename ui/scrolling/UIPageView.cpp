@@ -46,7 +46,8 @@ void UIPageView::SetPageCount(int count)
     Engine::RectTransform& content = *mContent;
     const Vector2 view = mScrollRect->GetRectTransform().Size();
     content.SetSizeDelta({view.x * static_cast<float>(count), view.y});
-    while (CopyFirstChildIfShort(content, count)) {}
+    while (CopyFirstChildIfShort(content, count)) {
+    }
     AddToggles(count);
     FillPages(count);
     ShowToggle(0, count > 1);

@@ -24,8 +24,8 @@ public:
     void OnBeginDrag(Engine::PointerEventData& event) override;
     void OnEndDrag(Engine::PointerEventData& event) override;
 
-    float smoothing = 4;   ///< A glide takes 1 / smoothing game seconds.
-    float sensitivity = 0; ///< How many times its own length a drag is taken to go on.
+    float smoothing = 4;                 ///< A glide takes 1 / smoothing game seconds.
+    float sensitivity = 0;               ///< How many times its own length a drag is taken to go on.
     Ref<Engine::Transform> toggleParent; ///< Has the toggle group.
     Ref<UIScrollView> mScrollRect;
     Ref<Engine::RectTransform> mContent;

@@ -60,16 +60,13 @@ public:
     /// False when a pass around this one has it.
     bool Claim(const Ref<Effect>& effect)
     {
-        if (std::find(_claims.begin(), Own().begin(), effect) != Own().begin())
+        if (std::ranges::count(std::span(_claims).first(_outer), effect) > 0)
             return false;
         _claims.push_back(effect);
         return true;
     }
     void GiveUpLast() { _claims.pop_back(); }
-    std::ranges::subrange<std::vector<Ref<Effect>>::iterator> Own() const
-    {
-        return {_claims.begin() + static_cast<std::ptrdiff_t>(_outer), _claims.end()};
-    }
+    std::span<Ref<Effect>> Own() const { return std::span(_claims).subspan(_outer); }
 
 private:
     std::vector<Ref<Effect>>& _claims;

@@ -53,7 +53,8 @@ void DefenceConfig::OnDebugDraw()
                 continue;
             const Engine::Transform& place = anchor->GetTransform();
             Engine::DebugLines::DrawSphere(place.Position(), group.radius, group.color);
-            Engine::DebugLines::Draw(place.Position(), place.Position() + place.Forward() * group.lineLength, group.color);
+            Engine::DebugLines::Draw(place.Position(), place.Position() + place.Forward() * group.lineLength,
+                                     group.color);
         }
     }
 }

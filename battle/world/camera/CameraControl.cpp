@@ -39,8 +39,7 @@ ENGINE_TYPE(CameraControl, Engine::Component);
 
 void CameraControl::Describe(Engine::Type<CameraControl>& type)
 {
-    type
-        .Field("trackSpeed", &CameraControl::trackSpeed)
+    type.Field("trackSpeed", &CameraControl::trackSpeed)
         .Field("posOffset", &CameraControl::posOffset)
         .Field("enableLimit", &CameraControl::enableLimit)
         .Field("minPosX", &CameraControl::minPosX)

@@ -12,8 +12,7 @@ ENGINE_TYPE(AirDropSupply, Engine::Component);
 
 void AirDropSupply::Describe(Engine::Type<AirDropSupply>& type)
 {
-    type
-        .Field("collectible", &AirDropSupply::collectible)
+    type.Field("collectible", &AirDropSupply::collectible)
         .Field("box", &AirDropSupply::box)
         .Field("efx", &AirDropSupply::efx)
         .Field("openTime", &AirDropSupply::openTime)

@@ -45,11 +45,11 @@ void CollectibleDropManager::UnitDestroyed(Vector3 position)
 
 Ref<Collectible> CollectibleDropManager::DropItem(int collectibleID, Vector3 position)
 {
-    const Ref<Collectible> prefab = Collectible_DB::GetCollectibleByID(collectibleID);
-    if (!prefab)
+    const Ref<Collectible> original = Collectible_DB::GetCollectibleByID(collectibleID);
+    if (!original)
         return nullptr;
     const auto scatter = [] { return Engine::Random::Range(-DropScatter, DropScatter); };
-    return prefab->SpawnCopy(position + Vector3{scatter(), 0, scatter()});
+    return original->SpawnCopy(position + Vector3{scatter(), 0, scatter()});
 }
 
 } // namespace Kestrix

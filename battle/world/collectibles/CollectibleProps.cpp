@@ -29,5 +29,6 @@ void CollectibleProps::OnFrame()
     if (const Ref<Engine::Camera> camera = faceCamera ? Engine::Camera::Main() : nullptr)
         GetTransform().SetRotation(camera->GetTransform().Rotation());
     if (oscillate)
-        GetTransform().SetLocalScale(defaultScale * (1 + PulseSize * std::abs(std::sin(PulseRate * Engine::Time::Now()))));
+        GetTransform().SetLocalScale(defaultScale *
+                                     (1 + PulseSize * std::abs(std::sin(PulseRate * Engine::Time::Now()))));
 }

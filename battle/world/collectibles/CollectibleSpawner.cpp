@@ -20,8 +20,7 @@ void CollectibleSpawnInfo::Describe(Engine::Type<CollectibleSpawnInfo>& type)
 
 void CollectibleSpawner::Describe(Engine::Type<CollectibleSpawner>& type)
 {
-    type
-        .Field("spawnUponStart", &CollectibleSpawner::spawnUponStart)
+    type.Field("spawnUponStart", &CollectibleSpawner::spawnUponStart)
         .Field("spawnArea", &CollectibleSpawner::spawnArea)
         .Field("startDelay", &CollectibleSpawner::startDelay)
         .Field("spawnCD", &CollectibleSpawner::spawnCD)

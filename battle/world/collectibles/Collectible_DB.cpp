@@ -29,9 +29,9 @@ Ref<Collectible> Collectible_DB::GetCollectibleByID(int id)
 {
     if (!instance)
         return nullptr;
-    for (const Ref<Collectible>& prefab : instance->collectibleList) {
-        if (prefab && prefab->ID == id)
-            return prefab;
+    for (const Ref<Collectible>& original : instance->collectibleList) {
+        if (original && original->ID == id)
+            return original;
     }
     return nullptr;
 }

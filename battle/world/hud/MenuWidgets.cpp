@@ -14,13 +14,25 @@ void UIItemCallback::Describe(Engine::Type<UIItemCallback>& type)
     type.Holds(&UIItemCallback::enterCB, &UIItemCallback::exitCB, &UIItemCallback::downCB, &UIItemCallback::upCB);
 }
 
-UIObject::UIObject(Engine::SceneObject& root) : rootObj(root) { Init(); }
+UIObject::UIObject(Engine::SceneObject& root) : rootObj(root)
+{
+    Init();
+}
 
-UIButton::UIButton(Engine::SceneObject& root) : UIObject(root) { Init(); }
+UIButton::UIButton(Engine::SceneObject& root) : UIObject(root)
+{
+    Init();
+}
 
-UISelectItem::UISelectItem(Engine::SceneObject& root) : UIButton(root) { Init(); }
+UISelectItem::UISelectItem(Engine::SceneObject& root) : UIButton(root)
+{
+    Init();
+}
 
-UIPerkItem::UIPerkItem(Engine::SceneObject& root) : UIButton(root) { Init(); }
+UIPerkItem::UIPerkItem(Engine::SceneObject& root) : UIButton(root)
+{
+    Init();
+}
 
 UIObject UIObject::Clone(Engine::SceneObject& source, const std::string& name, Vector3 posOffset)
 {
@@ -59,7 +71,8 @@ void UIObject::Init()
     label = Part<Engine::Text>("Text");
 }
 
-void UIObject::SetCallback(UIItemCallback::Hover enter, UIItemCallback::Hover exit, UIItemCallback::Press down, UIItemCallback::Press up)
+void UIObject::SetCallback(UIItemCallback::Hover enter, UIItemCallback::Hover exit, UIItemCallback::Press down,
+                           UIItemCallback::Press up)
 {
     itemCallback = rootObj->AddComponent<UIItemCallback>();
     itemCallback->enterCB = std::move(enter);

@@ -11,7 +11,11 @@ class Text;
 namespace Kestrix_UI {
 
 /// Relays the pointer events of its object.
-class UIItemCallback : public Engine::Component, public Engine::PointerEnterHandler, public Engine::PointerExitHandler, public Engine::PointerDownHandler, public Engine::PointerUpHandler {
+class UIItemCallback : public Engine::Component,
+                       public Engine::PointerEnterHandler,
+                       public Engine::PointerExitHandler,
+                       public Engine::PointerDownHandler,
+                       public Engine::PointerUpHandler {
 public:
     using Hover = Engine::Callback<void(Engine::SceneObject&)>;
     using Press = Engine::Callback<void(Engine::SceneObject&, int pointerId)>;
@@ -34,7 +38,8 @@ public:
     explicit UIObject(Engine::SceneObject& root);
     static UIObject Clone(Engine::SceneObject& source, const std::string& name = "", Vector3 posOffset = {});
 
-    void SetCallback(UIItemCallback::Hover enter, UIItemCallback::Hover exit, UIItemCallback::Press down, UIItemCallback::Press up);
+    void SetCallback(UIItemCallback::Hover enter, UIItemCallback::Hover exit, UIItemCallback::Press down,
+                     UIItemCallback::Press up);
 
     Ref<Engine::SceneObject> rootObj;
     Ref<Engine::RectTransform> rectT;

@@ -15,10 +15,12 @@ class UI {
 public:
     static float GetScaleFactor();
     /// A copy beside `source`, at scale 1. An empty name keeps the source's.
-    static Ref<Engine::SceneObject> Clone(Engine::SceneObject& source, const std::string& name = "", Vector3 posOffset = {});
+    static Ref<Engine::SceneObject> Clone(Engine::SceneObject& source, const std::string& name = "",
+                                          Vector3 posOffset = {});
 
     /// Zero when the point's ray misses the rectangle's plane.
-    static Vector2 ScreenToLocal(const Engine::RectTransform& space, Vector2 screenPoint, const Ref<Engine::Camera>& camera);
+    static Vector2 ScreenToLocal(const Engine::RectTransform& space, Vector2 screenPoint,
+                                 const Ref<Engine::Camera>& camera);
     /// Nothing for an absent object.
     static void SetShown(const Ref<Engine::SceneObject>& object, bool shown);
     /// Nothing for an absent image; 0 of 0 is empty.

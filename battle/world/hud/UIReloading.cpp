@@ -10,7 +10,8 @@ ENGINE_TYPE(UIReloading, Engine::Component);
 
 void UIReloading::Describe(Engine::Type<UIReloading>& type)
 {
-    type.Field("reloadingCursorObj", &UIReloading::reloadingCursorObj).Field("imgReloading", &UIReloading::imgReloading);
+    type.Field("reloadingCursorObj", &UIReloading::reloadingCursorObj)
+        .Field("imgReloading", &UIReloading::imgReloading);
 }
 
 void UIReloading::OnFrame()

@@ -133,7 +133,8 @@ void MazeIslandRow::Bob(MazeItem& cell) const
         cell.times = 0;
         cell.DrawRatios();
     }
-    const float rise = cell.amplitudeRatio * amplitude * 0.5f / cell.shakeTimeRatio / shakeTime * dt * static_cast<float>(cell.tmpDirect);
+    const float rise = cell.amplitudeRatio * amplitude * 0.5f / cell.shakeTimeRatio / shakeTime * dt *
+                       static_cast<float>(cell.tmpDirect);
     Engine::Transform& transform = cell.item->GetTransform();
     transform.SetLocalPosition(transform.LocalPosition() + Vector3{0, rise, 0});
 }

@@ -4,7 +4,9 @@ ENGINE_TYPE(MazeMap, Engine::Component);
 
 void MazeMap::Describe(Engine::Type<MazeMap>& type)
 {
-    type.Method("BuildMap", &MazeMap::BuildMap).Method("FinishGrid", &MazeMap::FinishGrid).Field("Rows", &MazeMap::Rows);
+    type.Method("BuildMap", &MazeMap::BuildMap)
+        .Method("FinishGrid", &MazeMap::FinishGrid)
+        .Field("Rows", &MazeMap::Rows);
 }
 
 void MazeMap::BuildMap(int beginId, int maxRow, const Engine::LuaTable& finishedList)

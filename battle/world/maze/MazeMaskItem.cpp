@@ -34,7 +34,8 @@ void MazeMaskItem::SetSprite(int index, const std::string& name)
         renderer.sprite = _resModuleUtility->LoadSprite(name);
 }
 
-void MazeMaskItem::SetSprite(const std::string& name1, const std::string& name2, const std::string& name3, const std::string& name4)
+void MazeMaskItem::SetSprite(const std::string& name1, const std::string& name2, const std::string& name3,
+                             const std::string& name4)
 {
     int index = 0;
     for (const std::string& name : {name1, name2, name3, name4})

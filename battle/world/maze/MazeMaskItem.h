@@ -15,7 +15,8 @@ public:
 
     /// An empty resource key hides the renderer's object.
     void SetSprite(int index, const std::string& name);
-    void SetSprite(const std::string& name1, const std::string& name2, const std::string& name3, const std::string& name4);
+    void SetSprite(const std::string& name1, const std::string& name2, const std::string& name3,
+                   const std::string& name4);
     void ChangeZ(int index, float z);
     void ResetChildZ();
 

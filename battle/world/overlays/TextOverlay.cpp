@@ -22,9 +22,15 @@ void TextOverlay::Describe(Engine::Type<TextOverlay>& type)
     using Kind = TextOverlayType;
     using Text = const std::string&;
     type.Constructor<Vector3, Text, Kind, Color, float>()
-        .Factory([](Vector3 at, Text message, float scale) { return New<TextOverlay>(at, message, Kind::MSG, Color::White, scale); })
-        .Factory([](Vector3 at, Text message, Color color, float scale) { return New<TextOverlay>(at, message, Kind::MSG, color, scale); })
-        .Factory([](Vector3 at, Text message, Kind kind, float scale) { return New<TextOverlay>(at, message, kind, Color::White, scale); })
+        .Factory([](Vector3 at, Text message, float scale) {
+            return New<TextOverlay>(at, message, Kind::MSG, Color::White, scale);
+        })
+        .Factory([](Vector3 at, Text message, Color color, float scale) {
+            return New<TextOverlay>(at, message, Kind::MSG, color, scale);
+        })
+        .Factory([](Vector3 at, Text message, Kind kind, float scale) {
+            return New<TextOverlay>(at, message, kind, Color::White, scale);
+        })
         .Method("Update", &TextOverlay::Update)
         .Field("needDelete", &TextOverlay::needDelete)
         .Field("text", &TextOverlay::text);

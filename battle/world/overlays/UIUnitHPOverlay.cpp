@@ -50,7 +50,8 @@ void UIUnitHPOverlay::OnBeenAimed(Ref<Kestrix::Unit> aimed)
 
 void UIUnitHPOverlay::OverlayUpdate()
 {
-    const bool hidden = (HideWhenFull && unit->hitPoint >= unit->hitPointFull) || unit->IsDead() || unit->aimLevel == Kestrix::AimLevel::None;
+    const bool hidden = (HideWhenFull && unit->hitPoint >= unit->hitPointFull) || unit->IsDead() ||
+                        unit->aimLevel == Kestrix::AimLevel::None;
     UI::SetShown(uiBody, !hidden);
     if (hidden)
         return;

@@ -120,9 +120,9 @@ void UnitSpawner::Init()
 void UnitSpawner::InitObjectPool()
 {
     if (DrawsFromUnitList()) {
-        for (const Ref<Unit>& prefab : spawnUnitList) {
-            if (prefab)
-                ObjectPoolManager::New(Ref(&prefab->Owner()), UnitListPoolSize);
+        for (const Ref<Unit>& original : spawnUnitList) {
+            if (original)
+                ObjectPoolManager::New(Ref(&original->Owner()), UnitListPoolSize);
         }
         return;
     }
@@ -214,10 +214,10 @@ Quaternion UnitSpawner::SpawnRotation(const KexArea& area) const
     return Quaternion::Euler(0, static_cast<float>(Engine::Random::Range(0, 360)), 0);
 }
 
-Ref<Unit> UnitSpawner::SpawnUnit(Unit& prefab, Vector3 position, Quaternion rotation)
+Ref<Unit> UnitSpawner::SpawnUnit(Unit& original, Vector3 position, Quaternion rotation)
 {
     std::string name = Engine::Strings::Format("{0}_{1}", prefab.Name(), spawnCount);
-    const Ref<Engine::SceneObject> object = ObjectPoolManager::Spawn(Ref(&prefab.Owner()), position, rotation);
+    const Ref<Engine::SceneObject> object = ObjectPoolManager::Spawn(Ref(&original.Owner()), position, rotation);
     const Ref<Unit> unit = object ? object->GetComponent<Unit>() : nullptr;
     if (!unit) {
         Engine::Log::Warning(Name() + " - " + name + " is not a unit");

@@ -85,7 +85,7 @@ private:
     const List<Ref<KexArea>>& Areas();
     Ref<KexArea> RandomArea();
     Quaternion SpawnRotation(const KexArea& area) const;
-    Ref<Unit> SpawnUnit(Unit& prefab, Vector3 position, Quaternion rotation);
+    Ref<Unit> SpawnUnit(Unit& original, Vector3 position, Quaternion rotation);
 
     void StartWaves();
     void SpawnGeneratedWave(float delay);

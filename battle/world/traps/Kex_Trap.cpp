@@ -21,8 +21,7 @@ ENGINE_TYPE(Kex_Trap, Engine::Component);
 
 void Kex_Trap::Describe(Engine::Type<Kex_Trap>& type)
 {
-    type
-        .Field("startDelay", &Kex_Trap::startDelay)
+    type.Field("startDelay", &Kex_Trap::startDelay)
         .Field("activeDuration", &Kex_Trap::activeDuration)
         .Field("cooldown", &Kex_Trap::cooldown)
         .Field("activeObjects", &Kex_Trap::activeObjects)

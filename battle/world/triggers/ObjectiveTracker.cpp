@@ -27,8 +27,7 @@ ENGINE_TYPE(ObjectiveTracker, Engine::Component);
 
 void ObjectiveTracker::Describe(Engine::Type<ObjectiveTracker>& type)
 {
-    type
-        .Field("objectiveName", &ObjectiveTracker::objectiveName)
+    type.Field("objectiveName", &ObjectiveTracker::objectiveName)
         .Field("waitForTimer", &ObjectiveTracker::waitForTimer)
         .Field("enableScoring", &ObjectiveTracker::enableScoring)
         .Field("targetScore", &ObjectiveTracker::targetScore)

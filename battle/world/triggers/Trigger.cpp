@@ -16,8 +16,7 @@ ENGINE_TYPE(Trigger, Engine::Component);
 
 void Trigger::Describe(Engine::Type<Trigger>& type)
 {
-    type
-        .Field("destroyedAfterTriggered", &Trigger::destroyedAfterTriggered)
+    type.Field("destroyedAfterTriggered", &Trigger::destroyedAfterTriggered)
         .Field("triggeredSFX", &Trigger::triggeredSFX)
         .Field("triggerEffObj", &Trigger::triggerEffObj)
         .Field("autoDestroyEffObj", &Trigger::autoDestroyEffObj)

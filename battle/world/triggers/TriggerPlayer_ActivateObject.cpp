@@ -1,6 +1,5 @@
 #include "battle/world/triggers/TriggerPlayer_ActivateObject.h"
 
-
 namespace Kestrix {
 
 ENGINE_TYPE(TriggerPlayer_ActivateObject, Trigger);

@@ -9,7 +9,10 @@ class TriggerPlayer_ActivateObject : public PlayerTrigger {
 public:
     static void Describe(Engine::Type<TriggerPlayer_ActivateObject>& type);
 
-    std::string GetEditorDescription() const override { return Help("The unit listed in object list will become active (by enabling the UnitAI component)"); }
+    std::string GetEditorDescription() const override
+    {
+        return Help("The unit listed in object list will become active (by enabling the UnitAI component)");
+    }
     void AddOnTrigger(const Engine::Action& action) { onTrigger.Add(action); }
 
     List<Ref<Engine::SceneObject>> objectList;

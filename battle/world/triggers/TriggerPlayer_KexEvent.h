@@ -9,7 +9,10 @@ class TriggerPlayer_KexEvent : public PlayerTrigger {
 public:
     static void Describe(Engine::Type<TriggerPlayer_KexEvent>& type);
 
-    std::string GetEditorDescription() const override { return Help("Hitting this trigger sends an event to the scripts"); }
+    std::string GetEditorDescription() const override
+    {
+        return Help("Hitting this trigger sends an event to the scripts");
+    }
 
     std::string param;
 

@@ -9,7 +9,9 @@ ENGINE_TYPE(TriggerPlayer_PlayerSwitch, Trigger);
 void TriggerPlayer_PlayerSwitch::Describe(Engine::Type<TriggerPlayer_PlayerSwitch>& type)
 {
     using T = TriggerPlayer_PlayerSwitch;
-    type.Field("targetPrefab", &T::targetPrefab).Field("differentPrefabOnly", &T::differentPrefabOnly).Field("targetTransform", &T::targetTransform);
+    type.Field("targetPrefab", &T::targetPrefab)
+        .Field("differentPrefabOnly", &T::differentPrefabOnly)
+        .Field("targetTransform", &T::targetTransform);
 }
 
 void TriggerPlayer_PlayerSwitch::OnPlayerContact(UnitPlayer& player)

@@ -10,7 +10,10 @@ class TriggerPlayer_SendEventToAllAI : public PlayerTrigger {
 public:
     static void Describe(Engine::Type<TriggerPlayer_SendEventToAllAI>& type);
 
-    std::string GetEditorDescription() const override { return Help("Hitting this trigger send event to all current UnitAI"); }
+    std::string GetEditorDescription() const override
+    {
+        return Help("Hitting this trigger send event to all current UnitAI");
+    }
 
     AIEvent eventType{};
     std::string param;

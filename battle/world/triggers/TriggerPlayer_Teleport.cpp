@@ -1,6 +1,5 @@
 #include "battle/world/triggers/TriggerPlayer_Teleport.h"
 
-
 namespace Kestrix {
 
 ENGINE_TYPE(TriggerPlayer_Teleport, Trigger);

@@ -11,7 +11,11 @@ ENGINE_TYPE(TriggerUnit_UnitSpawner, Trigger);
 void TriggerUnit_UnitSpawner::Describe(Engine::Type<TriggerUnit_UnitSpawner>& type)
 {
     using T = TriggerUnit_UnitSpawner;
-    type.Field("type", &T::type).Field("spawnerList", &T::spawnerList).Method("AddOnTrigger", &T::AddOnTrigger).Method("AddOnCleared", &T::AddOnCleared).Holds(&T::onTrigger, &T::onCleared);
+    type.Field("type", &T::type)
+        .Field("spawnerList", &T::spawnerList)
+        .Method("AddOnTrigger", &T::AddOnTrigger)
+        .Method("AddOnCleared", &T::AddOnCleared)
+        .Holds(&T::onTrigger, &T::onCleared);
 }
 
 void TriggerUnit_UnitSpawner::OnContact(Engine::Collider& other)

@@ -41,8 +41,10 @@ void Contacts::IgnoreLayers(int layerA, int layerB, bool ignore)
 void Contacts::IgnorePair(Collider& a, Collider& b, bool ignore)
 {
     for (const auto& [collider, partner] : {std::pair(&a, &b), std::pair(&b, &a)}) {
+        const int partnerId = partner->InstanceId();
+        const auto deactivations = collider->Owner().Deactivations();
         std::erase_if(collider->_ignored, [&](const Collider::IgnoredPartner& entry) {
-            return entry.id == partner->InstanceId() || entry.ownDeactivations != collider->Owner().Deactivations();
+            return entry.id == partnerId || entry.ownDeactivations != deactivations;
         });
     }
     if (!ignore)

@@ -51,6 +51,7 @@ bool CanvasBatches::Entry::operator==(const Entry& other) const
 {
     return graphic == other.graphic && meshVersion == other.meshVersion && tint == other.tint &&
            material == other.material && texture == other.texture && clip == other.clip &&
+           // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): any change counts
            std::memcmp(&toCanvas, &other.toCanvas, sizeof toCanvas) == 0;
 }
 

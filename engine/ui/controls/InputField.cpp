@@ -174,7 +174,8 @@ void InputField::ShowText()
 void InputField::ShowCaret(Rect place)
 {
     if (_focused && !_caretGraphic) {
-        _caretGraphic = RectTransform::Create("Caret", textComponent->GetTransform())->Owner().AddComponent<MaskableGraphic>();
+        _caretGraphic =
+            RectTransform::Create("Caret", textComponent->GetTransform())->Owner().AddComponent<MaskableGraphic>();
         _caretGraphic->SetRaycastTarget(false);
     }
     if (!_caretGraphic)

@@ -82,7 +82,9 @@ void Selectable::OnDisable()
 void Selectable::ShowState()
 {
     if (targetGraphic)
-        targetGraphic->SetTint(IsActive() && !IsInteractable() ? disabledColor : _pressed ? pressedColor : Color::White);
+        targetGraphic->SetTint(IsActive() && !IsInteractable() ? disabledColor
+                               : _pressed                      ? pressedColor
+                                                               : Color::White);
 }
 
 } // namespace Engine

@@ -190,7 +190,8 @@ void Image::AddRadialFill(MeshBuilder& mesh) const
     const int steps = Math::CeilToInt(_fillAmount * RadialSteps);
     for (int step = 0; step <= steps; ++step) {
         const float swept = std::min(static_cast<float>(step) / RadialSteps, _fillAmount);
-        const float angle = (static_cast<float>(_fillOrigin - 1) / 4 + (_fillClockwise ? -swept : swept)) * 2 * Math::Pi;
+        const float angle =
+            (static_cast<float>(_fillOrigin - 1) / 4 + (_fillClockwise ? -swept : swept)) * 2 * Math::Pi;
         const Vector2 direction{std::cos(angle), std::sin(angle)};
         addPoint(centre + direction / (2 * std::max(std::abs(direction.x), std::abs(direction.y))));
         if (step > 0)

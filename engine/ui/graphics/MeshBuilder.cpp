@@ -22,16 +22,16 @@ UIVertex UIVertex::Lerp(const UIVertex& a, const UIVertex& b, float t)
 std::array<UIVertex, 4> UIVertex::Quad(Rect area, Color32 color, Rect uv)
 {
     const auto corner = [&](float x, float y) {
-        return UIVertex{{area.x + area.width * x, area.y + area.height * y, 0},
-                        color,
-                        {uv.x + uv.width * x, uv.y + uv.height * y}};
+        return UIVertex{
+            {area.x + area.width * x, area.y + area.height * y, 0}, color, {uv.x + uv.width * x, uv.y + uv.height * y}};
     };
     return {corner(0, 1), corner(1, 1), corner(1, 0), corner(0, 0)};
 }
 
 void MeshBuilder::Describe(Type<MeshBuilder>& type)
 {
-    type.Property("currentVertCount", &MeshBuilder::VertexCount).Property("currentIndexCount", &MeshBuilder::IndexCount);
+    type.Property("currentVertCount", &MeshBuilder::VertexCount)
+        .Property("currentIndexCount", &MeshBuilder::IndexCount);
 }
 
 void MeshBuilder::Clear()

@@ -1,9 +1,9 @@
 #include "engine/ui/text/FontFace.h"
 
 #include <algorithm>
+#include <ft2build.h>
 #include <optional>
 #include <utility>
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <hb.h>

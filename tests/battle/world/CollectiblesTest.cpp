@@ -88,13 +88,13 @@ TEST_F(CollectiblesTest, APickGivesItsEffectSoundAndSparkOnceAndOnlyAfterTheDela
     EXPECT_THAT(PlacesOf("Spark"), ElementsAre(IsNear({0, 0.1f, 0})));
     RunSeconds(2.1f);
     EXPECT_THAT(Shown("Spark"), SizeIs(0));
-
 }
 
 TEST_F(CollectiblesTest, AreaAndGlobalEffectsChooseTheirUnits)
 {
     UnitAI &near = AddMonster({2, 0, 0}), &far = AddMonster(Away), &pet = AddMonster({0, 0, 2}, R"("unitType": "Pet")");
-    const std::string common = R"("pickType": "AutoPickInstant", "triggerTargetType": "Monster", "triggerAoeRadius": 4, )";
+    const std::string common =
+        R"("pickType": "AutoPickInstant", "triggerTargetType": "Monster", "triggerAoeRadius": 4, )";
     Drop(common + R"("triggerRange": "AOE")", {});
     RunSeconds(0.5f);
     EXPECT_THAT((std::array{Blessed(near), Blessed(far), Blessed(pet), Blessed(player)}), ElementsAre(1, 0, 0, 0));
@@ -123,7 +123,8 @@ TEST_F(CollectiblesTest, AFlightEndsAtThePlayerAlsoInLongFrames)
 TEST_F(CollectiblesTest, OneThatExpiresWhileHiddenComesBackVisible)
 {
     const auto prefab = Template(Pickup(R"("selfDestruct": true, "selfDestructDuration": 1, "blinkBeforeDestroy": true,
-        "blinkDuration": 0.6, "blinkObj": "Look")"))->GetComponent<Collectible>();
+        "blinkDuration": 0.6, "blinkObj": "Look")"))
+                            ->GetComponent<Collectible>();
     const auto pickup = prefab->SpawnCopy(Away);
     std::string shown;
     for (int i = 0; i < 12; ++i) {
@@ -163,8 +164,9 @@ TEST_F(CollectiblesTest, ASpawnerKeepsItsLimitItsCooldownsAndItsRisingChance)
 
 TEST_F(CollectiblesTest, ScriptsDropItemsByIdAndByChance)
 {
-    ProvideResources({{"Coin.template.json", Pickup(R"("ID": 7)")},
-                      {"CollectibleDB.json", R"({"type": "Kestrix.Collectible_DB", "collectibleList": [null, "@Coin"]})"}});
+    ProvideResources(
+        {{"Coin.template.json", Pickup(R"("ID": 7)")},
+         {"CollectibleDB.json", R"({"type": "Kestrix.Collectible_DB", "collectibleList": [null, "@Coin"]})"}});
     SetGlobal("loader", Make<ResModuleUtility>("Battle"));
     RunLua(R"(
         Drops, at = Kestrix.CollectibleDropManager, Vector3(20, 2, 0)

@@ -1,3 +1,4 @@
+#include "battle/combat/effects/Effect_DB.h"
 #include "battle/world/areas/DefenceConfig.h"
 #include "battle/world/areas/KexActionArea.h"
 #include "battle/world/collectibles/Collectible.h"
@@ -12,7 +13,6 @@
 #include "battle/world/triggers/TriggerPlayer_SendEventToAllAI.h"
 #include "battle/world/triggers/TriggerPlayer_Teleport.h"
 #include "battle/world/triggers/TriggerUnit_UnitSpawner.h"
-#include "battle/combat/effects/Effect_DB.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/battle/world/WorldTest.h"
 
@@ -98,7 +98,8 @@ TEST_F(LevelTriggersTest, EventsReachTheScripts)
 
 TEST_F(LevelTriggersTest, ATeleportNeedsATargetAndMarksBothEnds)
 {
-    const auto trigger = AddTrigger<TriggerPlayer_Teleport>(R"("triggerEffObj": "@Spark", "altTriggerEffObj": "@Flash")");
+    const auto trigger =
+        AddTrigger<TriggerPlayer_Teleport>(R"("triggerEffObj": "@Spark", "altTriggerEffObj": "@Flash")");
     WalkThrough();
     ASSERT_TRUE(trigger);
     trigger->targetTransform = Spawn(R"({"position": [0, 0, 30]})")->GetTransform();
@@ -126,8 +127,9 @@ TEST_F(LevelTriggersTest, ASwitchReplacesThePlayerByADifferentOne)
 TEST_F(LevelTriggersTest, ATriggerStartsCollectibleSpawners)
 {
     const auto items = Bundle("items", {{"Coin.template.json", Describe<Collectible>("")}});
-    AddTrigger<TriggerPlayer_CollectibleSpawner>(R"("spawnerList": [null, "Well"], "destroyedAfterTriggered": false)",
-                                                 R"({"name": "Well", "components": [{"type": "Kestrix.CollectibleSpawner",
+    AddTrigger<TriggerPlayer_CollectibleSpawner>(
+        R"("spawnerList": [null, "Well"], "destroyedAfterTriggered": false)",
+        R"({"name": "Well", "components": [{"type": "Kestrix.CollectibleSpawner",
         "spawnUponStart": false, "startDelay": 0, "spawnChance": 1, "spawnItemList": [{"item": "@Coin", "chance": 1}]}]})");
     RunFrames(5);
     EXPECT_THAT(Engine::SceneObject::FindAll<Collectible>(), SizeIs(0));
@@ -139,9 +141,10 @@ TEST_F(LevelTriggersTest, ASpentTriggerStillTellsWhenAllItsSpawnersHaveCleared)
 {
     const auto trigger = AddTrigger<TriggerUnit_UnitSpawner>(R"("spawnerList": [null])");
     for (const char* delay : {"0", "4"}) {
-        trigger->spawnerList.Add(Add<UnitSpawner>(std::string(R"("spawnUponStart": false, "startDelay": )") + delay +
-                                                      R"(, "waveList": [{"subWaveList": [{"unitPrefab": "@Grunt", "count": 1}]}])",
-                                                  R"("position": [-20, 0, 0])"));
+        trigger->spawnerList.Add(
+            Add<UnitSpawner>(std::string(R"("spawnUponStart": false, "startDelay": )") + delay +
+                                 R"(, "waveList": [{"subWaveList": [{"unitPrefab": "@Grunt", "count": 1}]}])",
+                             R"("position": [-20, 0, 0])"));
     }
     SetGlobal("trigger", trigger);
     RunLua("cleared = 0 trigger:AddOnCleared(function() cleared = cleared + 1 end) trigger = nil collectgarbage()");
@@ -210,7 +213,8 @@ TEST_F(TrapTest, ActionAreasBoundThePlayingField)
 
 TEST_F(TrapTest, ScriptsReadTheDefenceAnchors)
 {
-    Add<DefenceConfig>("", R"("children": [{"name": "Home", "children": [{"name": "A"}, {"name": "B", "active": false}]}])");
+    Add<DefenceConfig>(
+        "", R"("children": [{"name": "Home", "children": [{"name": "A"}, {"name": "B", "active": false}]}])");
     RunLua(R"(
         local anchors = Kestrix.DefenceConfig.instance
         assert(anchors.homePos.Count == 2 and anchors.homePos[1].name == "B" and anchors.allyPos.Count == 0))");

@@ -23,7 +23,8 @@ protected:
         return Spawn(Describe<T>(fields, extra))->template GetComponent<T>();
     }
     template <class T>
-    static std::string Describe(const std::string& fields, const std::string& extra = "", const std::string& others = "")
+    static std::string Describe(const std::string& fields, const std::string& extra = "",
+                                const std::string& others = "")
     {
         const auto more = [](const std::string& text) { return text.empty() ? text : ", " + text; };
         return R"({"name": "Thing", "components": [{"type": ")" + Engine::TypeOf<T>().name + '"' + more(fields) + "}" +

@@ -40,7 +40,8 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndLeaveNoFile)
 
     WebServer server;
     WriteFile("secret", "x");
-    for (const std::string& url : {server.Url() + "/missing", silentUrl, "file://" + TempPath("secret"), std::string("sdk/ob")}) {
+    for (const std::string& url :
+         {server.Url() + "/missing", silentUrl, "file://" + TempPath("secret"), std::string("sdk/ob")}) {
         EXPECT_NE(HttpRequest::SendAndWait({.url = url, .timeout = 0.3f, .file = TempPath("out")})->Error(), "") << url;
         EXPECT_FALSE(std::filesystem::exists(TempPath("out"))) << url;
     }

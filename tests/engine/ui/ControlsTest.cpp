@@ -56,7 +56,8 @@ public:
 
 TEST_F(ControlsTest, PointerEventsGoToTheNearestHandlerInOrder)
 {
-    const auto outer = Add<Graphic>(R"({"name": "A", "rect": {"sizeDelta": [400, 400]}, "components": [{"type": "Image"}],
+    const auto outer =
+        Add<Graphic>(R"({"name": "A", "rect": {"sizeDelta": [400, 400]}, "components": [{"type": "Image"}],
         "children": [{"name": "B", "rect": {}, "children": [{"rect": {}, "components": [{"type": "Image"}]}]}]})");
     Transform& inner = outer->GetTransform().GetChild(0);
     outer->Owner().AddComponent<DragListener>()->heard = &heard;
@@ -314,14 +315,15 @@ TEST_F(ScrollingTest, AProviderMayChangeOrDestroyItsList)
 
 TEST_F(ScrollingTest, NoNumberThatAScriptWritesCrashesOrHangsAControl)
 {
-    Spawn(R"({"rect": {}, "components": [{"type": "CanvasGroup"}, {"type": "GridLayoutGroup"}, {"type": "SafeAreaInset"}],
+    Spawn(
+        R"({"rect": {}, "components": [{"type": "CanvasGroup"}, {"type": "GridLayoutGroup"}, {"type": "SafeAreaInset"}],
         "children": [
         {"rect": {}, "components": [{"type": "Text", "text": "a b", "bestFit": true}, {"type": "ContentSizeFitter"},
                                     {"type": "InputField", "textComponent": ".", "text": "a b"}]},
         {"rect": {}, "components": [{"type": "Image", "imageType": "Filled", "fillMethod": "Radial360"},
             {"type": "VerticalLayoutGroup"}, {"type": "Slider", "handleRect": "Handle"}, {"type": "Scrollbar"}],
          "children": [{"name": "Handle", "rect": {}, "components": [{"type": "LayoutElement"}]}]}]})",
-          view->GetTransform());
+        view->GetTransform());
     canvas->Owner().AddComponent<CanvasScaler>();
     const auto list = view->Owner().AddComponent<ListView>();
     list->itemTemplates = {row};

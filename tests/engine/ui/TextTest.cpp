@@ -1,8 +1,8 @@
+#include "engine/ui/text/Text.h"
 #include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/text/GlyphAtlas.h"
 #include "engine/ui/text/ShapedText.h"
-#include "engine/ui/text/Text.h"
 #include "tests/support/Finger.h"
 #include "tests/support/Picture.h"
 
@@ -84,14 +84,10 @@ TEST_F(TextTest, LinesBreakWhereTheLanguageAllows)
         const char *room, *text;
         std::vector<std::string> lines;
     } cases[] = {
-        {"aaa bbb c", "aaa bbb ccc", {"aaabbb", "ccc"}},
-        {"well-kno", "well-known", {"well-", "known"}},
-        {"aaa bb", "aaa b\u00A0bb", {"aaa", "bbb"}},
-        {"aaaa", "aaaaaa", {"aaaa", "aa"}},
-        {"aaaa", "a\r\nb\nc", {"a", "b", "c"}},
-        {"打开大门", "打开大门。前进", {"打开大", "门。前进"}},
-        {"次のゲ", "次のゲート", {"次の", "ゲート"}},
-        {"ภาษาไทยง่า", "ภาษาไทยง่ายมาก", {"ภาษาไทย", "ง่ายมาก"}},
+        {"aaa bbb c", "aaa bbb ccc", {"aaabbb", "ccc"}}, {"well-kno", "well-known", {"well-", "known"}},
+        {"aaa bb", "aaa b\u00A0bb", {"aaa", "bbb"}},     {"aaaa", "aaaaaa", {"aaaa", "aa"}},
+        {"aaaa", "a\r\nb\nc", {"a", "b", "c"}},          {"打开大门", "打开大门。前进", {"打开大", "门。前进"}},
+        {"次のゲ", "次のゲート", {"次の", "ゲート"}},    {"ภาษาไทยง่า", "ภาษาไทยง่ายมาก", {"ภาษาไทย", "ง่ายมาก"}},
     };
     for (const auto& [room, text, lines] : cases) {
         FitWidthTo(room);
@@ -148,9 +144,9 @@ TEST_F(TextTest, LinesThatAreCutOffDoNotCountAndBestFitShrinksUntilNoneIs)
 
 TEST_F(TextTest, AnyBytesAreDrawnAsBestTheyCanBe)
 {
-    const std::string_view pieces[] = {"<",  ">",  "</", "<b>",      "</b>",   "<size=1e9>", "</size>", "<color=#", "<quad",
-                                       "\n", " ",  "\t", "\xF0\x9F", "\xFF",   "\u0301",     "ำ",       "\u200D",   "😀",
-                                       "a",  "ال", "한", "\r",       {"\0", 1}};
+    const std::string_view pieces[] = {"<",      ">",  "</", "<b>", "</b>",     "<size=1e9>", "</size>", "<color=#",
+                                       "<quad",  "\n", " ",  "\t",  "\xF0\x9F", "\xFF",       "\u0301",  "ำ",
+                                       "\u200D", "😀",  "a",  "ال",  "한",       "\r",         {"\0", 1}};
     std::mt19937 random(1);
     for (int round = 0; round < 300; ++round) {
         std::string text;

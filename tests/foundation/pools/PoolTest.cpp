@@ -92,7 +92,8 @@ TEST_F(PoolTest, AStrangerIsDestroyedAndAnAbsentTemplateGivesNothing)
 
 TEST_F(PoolTest, TheObjectThatHoldsThePoolsCannotBePooled)
 {
-    EXPECT_THROW(ObjectPoolManager::New(Ref<Engine::SceneObject>(ObjectPoolManager::GetOPMTransform()->Owner()), 20), std::invalid_argument);
+    EXPECT_THROW(ObjectPoolManager::New(Ref<Engine::SceneObject>(ObjectPoolManager::GetOPMTransform()->Owner()), 20),
+                 std::invalid_argument);
 }
 
 TEST_F(PoolTest, TimedReturnsCountGameTimeAndBelongToOneHandOut)

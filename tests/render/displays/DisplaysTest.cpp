@@ -1,9 +1,9 @@
+#include "content/audio/AudioManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "render/displays/AnimNumber.h"
 #include "render/displays/RandomRoll.h"
 #include "render/displays/RandomTurntable.h"
-#include "content/audio/AudioManager.h"
 #include "tests/support/MediaFiles.h"
 #include "tests/support/Resources.h"
 #include "ui/modules/UIMod.h"
@@ -131,7 +131,8 @@ TEST_F(DisplaysTest, ReelSoundsThroughItsModule)
     reel->StartTurn(0, nullptr);
     EXPECT_FALSE(AudioManager::instance->IsPlaying(1));
 
-    reel->uIMod = Spawn(R"({"name": "Draw", "active": false, "components": [{"type": "UIMod"}]})")->GetComponent<UIMod>();
+    reel->uIMod =
+        Spawn(R"({"name": "Draw", "active": false, "components": [{"type": "UIMod"}]})")->GetComponent<UIMod>();
     reel->uIMod->resUtility = Make<ResModuleUtility>();
     reel->StartTurn(0, nullptr);
     EXPECT_TRUE(AudioManager::instance->IsPlaying(1));
