@@ -216,7 +216,7 @@ Quaternion UnitSpawner::SpawnRotation(const KexArea& area) const
 
 Ref<Unit> UnitSpawner::SpawnUnit(Unit& original, Vector3 position, Quaternion rotation)
 {
-    std::string name = Engine::Strings::Format("{0}_{1}", prefab.Name(), spawnCount);
+    std::string name = Engine::Strings::Format("{0}_{1}", original.Name(), spawnCount);
     const Ref<Engine::SceneObject> object = ObjectPoolManager::Spawn(Ref(&original.Owner()), position, rotation);
     const Ref<Unit> unit = object ? object->GetComponent<Unit>() : nullptr;
     if (!unit) {
