@@ -94,12 +94,26 @@ public:
             for (std::size_t slot = 0; slot < _entries.size(); ++slot)
                 _entries[slot].component->_phaseSlots[_index] = static_cast<int>(slot);
         }
-        for (std::size_t slot = 0, end = _entries.size(); slot < end; ++slot)
+        for (std::size_t slot = 0, end = _entries.size(); slot < end; ++slot) {
+            if (slot + LookAhead < end)
+                Prefetch(_entries[slot + LookAhead].component);
             if (Component* component = _entries[slot].component)
                 Guarded([&] { (component->*callback)(); });
+        }
     }
 
 private:
+    static constexpr std::size_t LookAhead = 8;
+
+    /// Components lie scattered over the heap, where the processor cannot guess the next. Harmless for a hole.
+    static void Prefetch(const Component* component)
+    {
+        constexpr std::uintptr_t CacheLine = 64, Lines = 5;
+        for (std::uintptr_t line = 0; line < Lines; ++line)
+            __builtin_prefetch(
+                reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(component) + line * CacheLine));
+    }
+
     std::vector<Ordered> _entries;
     int _index;
     bool _tidy = true;
