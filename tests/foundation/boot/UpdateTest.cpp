@@ -8,6 +8,7 @@
 #include "foundation/utilities/Utils.h"
 #include "tests/foundation/boot/BootFixture.h"
 #include "tests/support/EncryptedPackage.h"
+#include "tests/support/IsolatedNetwork.h"
 #include "tests/support/WebServer.h"
 
 #include <filesystem>
@@ -216,6 +217,31 @@ TEST_F(UpdateTest, ASyncThatGivesUpIsE016AndBeingOfflineIsLogged)
     DLCManager::instance->running = false;
     DLCManager::instance->downloadError = true;
     EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+}
+
+/// In a network of its own that has only loopback: the server is there, but no route leads out.
+class OfflineUpdateTest : private Testing::IsolatedNetwork, public UpdateTest {
+protected:
+    bool IsIsolated() const { return static_cast<bool>(static_cast<const Testing::IsolatedNetwork&>(*this)); }
+};
+
+TEST_F(OfflineUpdateTest, TheWatchFollowsTheMachineUntilATestSetsTheReachability)
+{
+    if (!IsIsolated())
+        GTEST_SKIP() << "A network namespace of its own takes root";
+    const Files newer = Content("downloaded");
+    Publish(newer);
+    server.Serve("/ob/android/2/base", "busy", 503);
+    Engine::Device::Current().reachability.reset();
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntil([this] { return Logged("<Download> network unreachable"); }));
+
+    Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    log.clear();
+    Publish(newer);
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
+    EXPECT_FALSE(Logged("<Download> network unreachable"));
 }
 
 TEST_F(UpdateTest, TheBackupHostIsTriedAndTheLogOnlyViewConfirmsItself)
