@@ -219,6 +219,19 @@ TEST_F(UpdateTest, ASyncThatGivesUpIsE016AndBeingOfflineIsLogged)
     EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
 }
 
+TEST_F(UpdateTest, AHostThatNothingCanGiveFailsTheCheckByName)
+{
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=1");
+    Launch("EncryptRes=0\nUpdateHost=" + server.Url());
+    EXPECT_EQ(AwaitDialog(), "Error / Network Error E013 [Yes]");
+    EXPECT_TRUE(Logged("<Update> app.txt has no VersionHost, and without the publisher's SDK"));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+
+    WriteFile("data/app.txt", "VersionHost=" + server.Url());
+    Tap("Yes");
+    EXPECT_TRUE(RunUntilStarted());
+}
+
 /// In a network of its own that has only loopback: the server is there, but no route leads out.
 class OfflineUpdateTest : private Testing::IsolatedNetwork, public UpdateTest {
 protected:
