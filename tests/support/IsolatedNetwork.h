@@ -4,7 +4,7 @@ namespace Testing {
 
 /// While it lives, the calling thread, and the threads and programs that it starts from then on, are in a network of
 /// their own that has only loopback, up. That takes the right to administer the network, which root has; without it
-/// nothing changes and the object tests false.
+/// nothing changes. A fixture may derive from it, ahead of the bases that start servers.
 class IsolatedNetwork {
 public:
     IsolatedNetwork();
@@ -12,7 +12,7 @@ public:
     IsolatedNetwork(const IsolatedNetwork&) = delete;
     IsolatedNetwork& operator=(const IsolatedNetwork&) = delete;
 
-    explicit operator bool() const { return _previous >= 0; }
+    bool IsIsolated() const { return _previous >= 0; }
 
 private:
     void Leave();

@@ -98,10 +98,7 @@ TEST_F(Update, AnOldAppFetchesOnlyPatchesAndRunsTheNewScripts)
 }
 
 /// The same, in a network of its own that has only loopback: the server is there, but no route leads out.
-class OfflineUpdate : private Testing::IsolatedNetwork, public Update {
-protected:
-    bool IsIsolated() const { return static_cast<bool>(static_cast<const Testing::IsolatedNetwork&>(*this)); }
-};
+class OfflineUpdate : protected Testing::IsolatedNetwork, public Update {};
 
 TEST_F(OfflineUpdate, TheWatchSaysTheNetworkIsUnreachableWhileTheDownloadsGoOn)
 {

@@ -53,7 +53,7 @@ TEST_F(DeviceTest, PreferencesSurviveARestartAndDamage)
 TEST_F(DeviceTest, ReachabilityIsReadFromTheMachineAtMostOnceASecondUnlessATestSetsIt)
 {
     const IsolatedNetwork isolated;
-    if (!isolated)
+    if (!isolated.IsIsolated())
         GTEST_SKIP() << "A network namespace of its own takes root";
     Device& device = Device::Current();
     device.reachability.reset();
@@ -61,8 +61,10 @@ TEST_F(DeviceTest, ReachabilityIsReadFromTheMachineAtMostOnceASecondUnlessATestS
 
     // A cable to a router: an interface with an address, up, with a carrier and a default route.
     const auto shell = [](const char* command) { return std::system(command) == 0; };
-    ASSERT_TRUE(shell("ip link add kx0 type veth peer name kx1 && ip addr add 10.9.0.1/24 dev kx0 && "
-                      "ip link set kx1 up && ip link set kx0 up && ip route add default via 10.9.0.2"));
+    if (!shell("ip link add kx0 type veth peer name kx1"))
+        GTEST_SKIP() << "This machine offers no virtual cable";
+    ASSERT_TRUE(shell("ip addr add 10.9.0.1/24 dev kx0 && ip link set kx1 up && ip link set kx0 up && "
+                      "ip route add default via 10.9.0.2"));
     EXPECT_EQ(device.NetworkReachability(), Reachability::None);
     RunSeconds(1);
     EXPECT_EQ(device.NetworkReachability(), Reachability::LocalNetwork);

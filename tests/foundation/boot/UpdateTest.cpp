@@ -233,10 +233,7 @@ TEST_F(UpdateTest, AHostThatNothingCanGiveFailsTheCheckByName)
 }
 
 /// In a network of its own that has only loopback: the server is there, but no route leads out.
-class OfflineUpdateTest : private Testing::IsolatedNetwork, public UpdateTest {
-protected:
-    bool IsIsolated() const { return static_cast<bool>(static_cast<const Testing::IsolatedNetwork&>(*this)); }
-};
+class OfflineUpdateTest : protected Testing::IsolatedNetwork, public UpdateTest {};
 
 TEST_F(OfflineUpdateTest, TheWatchFollowsTheMachineUntilATestSetsTheReachability)
 {
