@@ -52,10 +52,11 @@ constexpr float ReachabilityInterval = 1; ///< Real seconds between readings.
 constexpr unsigned long RouteUp = 0x1;
 constexpr unsigned long RouteRejects = 0x200;
 
-bool IsUsableDefault(const std::string& prefixLength, const std::string& flags, const std::string& interface)
+/// `prefix`: the mask or the prefix length, which a default route has as 0.
+bool IsUsableDefault(const std::string& prefix, const std::string& flags, const std::string& interface)
 {
     const unsigned long bits = std::strtoul(flags.c_str(), nullptr, 16);
-    return std::strtoul(prefixLength.c_str(), nullptr, 16) == 0 && (bits & RouteUp) && !(bits & RouteRejects) &&
+    return std::strtoul(prefix.c_str(), nullptr, 16) == 0 && (bits & RouteUp) && !(bits & RouteRejects) &&
            interface != "lo";
 }
 
