@@ -81,7 +81,7 @@ void NetworkManager::SendConnect(const std::string& host, int port)
 {
     if (IsDestroyed())
         return;
-    _netState = Engine::Device::Current().reachability;
+    _netState = Engine::Device::Current().NetworkReachability();
     AppConst::loginHost = host;
     AppConst::loginPort = std::to_string(port);
     NetworkSocketClose();
@@ -190,7 +190,7 @@ void NetworkManager::CheckForFailure(SocketClient& socket, float dt)
     socket.ClearException();
     dExceptionTime = FailureCheckSeconds;
 
-    const Reachability now = Engine::Device::Current().reachability;
+    const Reachability now = Engine::Device::Current().NetworkReachability();
     if (_netState != Reachability::None && now != Reachability::None && now != _netState) {
         Debugger::LogWarning("<NetworkManager> ReConnect Due to network switch");
         ReConnect();

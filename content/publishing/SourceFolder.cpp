@@ -3,6 +3,7 @@
 #include "content/io/ContentName.h"
 #include "content/sync/SpecialFiles.h"
 #include "engine/core/Files.h"
+#include "foundation/config/AppConst.h"
 #include "foundation/config/ConfigHandler.h"
 
 #include <nlohmann/json.hpp>
@@ -103,6 +104,10 @@ SourceFolder::SourceFolder(fs::path folder)
 {
     if (Setting("EncryptRes", "1") == "0")
         throw Error("app.txt: EncryptRes: packages hold encrypted bundles only");
+    if (const std::string key = AppConst::UnansweredHostKey(*_app); !key.empty())
+        throw Error("app.txt: " + key +
+                    ": missing; the resources are updatable and no SDK gives a host (SDKMode is not 1), so name the "
+                    "server");
     for (const char* key : {"Pkg", "Min", "Rec", "Cur"})
         VersionCode(key);
     for (const fs::path& child : ChildrenOf(root)) {

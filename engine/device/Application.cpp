@@ -43,7 +43,7 @@ void Application::Describe(Type<Application>& type)
         .StaticField("runInBackground", &runInBackground)
         .StaticField("targetFrameRate", &targetFrameRate)
         .StaticField("logMessageReceived", &Log::MessageReceived())
-        .StaticProperty("reachability", [] { return Device::Current().reachability; });
+        .StaticProperty("reachability", [] { return Device::Current().NetworkReachability(); });
 }
 
 void Application::Quit()

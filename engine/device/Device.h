@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -10,6 +11,11 @@ enum class Reachability { None = 0, Carrier = 1, LocalNetwork = 2 };
 struct Device {
     static Device& Current();
 
+    /// `reachability` when a test has set it. Otherwise read from the machine, at most once a second of real time, so
+    /// that asking every frame costs nothing: a non-loopback interface that is up, has an address and carries a default
+    /// route is the local network; without one the network is not reachable.
+    Reachability NetworkReachability();
+
     std::string operatingSystem;
     std::string model;
     std::string uniqueId;
@@ -18,10 +24,14 @@ struct Device {
     std::string cpuInfoPath = "/proc/cpuinfo";
     int memoryMegabytes = 0;
     int processorCount = 1;
-    Reachability reachability = Reachability::LocalNetwork;
+    std::optional<Reachability> reachability; ///< Overrides what the machine says.
     bool supportsInstancing = true;
     bool supportsImageEffects = true;
     bool supportsRgb565 = true;
+
+private:
+    std::optional<Reachability> _read;
+    float _readAt = 0; ///< `Time::Real()` of the last reading.
 };
 
 } // namespace Engine

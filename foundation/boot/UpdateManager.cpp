@@ -106,6 +106,12 @@ void UpdateManager::BeginUpdate()
 
 Sequence UpdateManager::CheckVer(int versionCode)
 {
+    if (const std::string key = AppConst::UnansweredHostKey(); !key.empty()) {
+        Debugger::LogError("<Update> app.txt has no {0}, and without the publisher's SDK (SDKMode=1) nothing gives one",
+                           key);
+        co_await ShowFailure(ErrorTitle, ERR_CANNOT_GET_VERSION);
+        co_return;
+    }
     co_await FetchVersionText(versionCode);
     const std::optional<RemoteVersion> remote = ParseRemoteVersion(AppConst::versionContent);
     if (!remote) {

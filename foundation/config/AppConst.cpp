@@ -35,6 +35,7 @@ constexpr Language Languages[] = {
 constexpr int PublisherSdkMode = 1;
 
 bool prepared = false;
+std::string unansweredHostKey;
 
 void RestoreInitialValues()
 {
@@ -47,6 +48,7 @@ void RestoreInitialValues()
     AppConst::graphicHDR = true;
     AppConst::platformName = "android";
     prepared = false;
+    unansweredHostKey.clear();
 }
 const Engine::ResetHook reset(&RestoreInitialValues);
 
@@ -223,6 +225,7 @@ void AppConst::Init()
     ReadHosts(*config);
     ReadContentSettings(*config);
     ReadLimits(*config);
+    unansweredHostKey = UnansweredHostKey(*config);
     InitLang();
     runPlatform = static_cast<int>(Engine::Application::platform);
 }
@@ -287,6 +290,24 @@ void AppConst::UseDefaultUpdateHost()
 bool AppConst::UpdatableResource()
 {
     return resourceMode != 0 && !versionHost.empty() && !updateHost.empty();
+}
+
+std::string AppConst::UnansweredHostKey(const ConfigHandler& config)
+{
+    const auto number = [&](const char* key) { return Strings::ParseInt(config.ReadValue(key, "1")).value_or(1); };
+    if (number("ResourceMode") == 0 || number("SDKMode") == PublisherSdkMode)
+        return "";
+    static constexpr const char* keys[] = {"VersionHost", "UpdateHost"};
+    // An empty host is no mistake: it turns the update off.
+    if (std::ranges::any_of(keys, [&](const char* key) { return config.ReadValue(key, HostFromSdk).empty(); }))
+        return "";
+    const auto missing = std::ranges::find_if(keys, [&](const char* key) { return !config.HasKey(key); });
+    return missing == std::end(keys) ? "" : *missing;
+}
+
+const std::string& AppConst::UnansweredHostKey()
+{
+    return unansweredHostKey;
 }
 
 void AppConst::CopyToClipboard(const std::string& Info)

@@ -2,6 +2,8 @@
 
 #include "engine/core/types/TypeInfo.h"
 
+class ConfigHandler;
+
 /// The app-wide configuration record. Scripts read and write every field.
 class AppConst : public Engine::Object {
 public:
@@ -33,6 +35,12 @@ public:
     static void UseDefaultUpdateHost();
     /// Gates the update step and the mounting of content packages.
     static bool UpdatableResource();
+    /// The first of "VersionHost" and "UpdateHost" that `config` leaves out while its resources are updatable and no
+    /// publisher's SDK is asked (SDKMode is not 1). Left out, a host is "sdk", which then nothing ever answers, so the
+    /// update would wait for good. Empty when there is no such key.
+    static std::string UnansweredHostKey(const ConfigHandler& config);
+    /// That key of app.txt when Init last read it.
+    static const std::string& UnansweredHostKey();
 
     static void CopyToClipboard(const std::string& Info);
     static void OpenUrl(const std::string& Path);

@@ -19,6 +19,7 @@ public:
     void Clear();
 
     std::string ReadValue(const std::string& key, const std::string& defaultv) const;
+    bool HasKey(const std::string& key) const { return _dict.Find(key) != nullptr; }
     /// Both rewrite the file unless `onlyRecord`. Errors are logged, not thrown.
     void WriteValue(const std::string& key, const Engine::Any& value, bool onlyRecord = false);
     void RemoveKey(const std::string& key, bool onlyRecord = false);

@@ -72,10 +72,10 @@ SystemLanguage GetSystemLanguage()
 std::string GetDeviceDesc()
 {
     // The fields that would identify the machine or its carrier are left neutral.
-    const Engine::Device& device = Engine::Device::Current();
+    Engine::Device& device = Engine::Device::Current();
     const Engine::Vector2Int display = Engine::Screen::DisplaySize();
     return Strings::Format("0|00:00:00:00:00:00|000000000000000|{0}*{1}|{2}|{3}|{4}|unknown", display.x, display.y,
-                           device.model, device.operatingSystem, NetworkName(device.reachability));
+                           device.model, device.operatingSystem, NetworkName(device.NetworkReachability()));
 }
 
 } // namespace DeviceHelper

@@ -92,12 +92,12 @@ int Utils::MemSize()
 
 bool Utils::NetAvailable()
 {
-    return Device::Current().reachability != Engine::Reachability::None;
+    return Device::Current().NetworkReachability() != Engine::Reachability::None;
 }
 
 bool Utils::IsWifi()
 {
-    return Device::Current().reachability == Engine::Reachability::LocalNetwork;
+    return Device::Current().NetworkReachability() == Engine::Reachability::LocalNetwork;
 }
 
 bool Utils::IsPointerOverUIObject(const std::string& objectName)

@@ -3,6 +3,7 @@
 #include "engine/assets/Json.h"
 #include "engine/core/Files.h"
 #include "engine/device/Application.h"
+#include "engine/device/Device.h"
 #include "engine/scene/Frame.h"
 
 #include <filesystem>
@@ -20,6 +21,8 @@ EngineTest::EngineTest() : _folder((std::filesystem::temp_directory_path() / "ke
     Time::Reset();
     Time::SetFixedFrameTime(1.0f / 60);
     Random::Seed(1);
+    // As for the clock, what a test sees does not depend on the machine that runs it.
+    Device::Current().reachability = Reachability::LocalNetwork;
     Log::SetEcho(std::getenv("KESTRIX_TEST_LOG") != nullptr);
     Log::MessageReceived().Add([this](const std::string& message, const std::string& stack, LogKind kind) {
         log.push_back({kind, stack.empty() ? message : message + "\n" + stack});

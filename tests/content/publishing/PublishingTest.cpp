@@ -94,6 +94,7 @@ TEST_F(ContentTool, AFaultySourceIsNamedAndNothingIsPublished)
         {"lua/init.lua", "", "init.lua: missing or empty"},
         {"lua/ui/Bad.lua", "\nlocal = 1", "ui/bad.lua:2:"},
         {"app.txt", "DefaultDLC=base, maps", "DefaultDLC: there is no package ' maps'"},
+        {"app.txt", "SDKMode=0\nVersionHost=http://127.0.0.1", "app.txt: UpdateHost: missing"},
         {"version.txt", "Pkg=new", "Pkg: not a whole number"},
     };
     const auto published = Tree("server");

@@ -1,5 +1,6 @@
 #include "engine/core/Files.h"
 #include "engine/core/Parallel.h"
+#include "tests/support/IsolatedNetwork.h"
 #include "tests/support/PublishedGame.h"
 
 #include <filesystem>
@@ -11,6 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::Strings::Format;
 using testing::EndsWith;
+using testing::HasSubstr;
 
 #include "tests/Programs.inc"
 
@@ -24,12 +26,12 @@ public:
     };
 
     /// `environment` is a prefix of assignments for the shell.
-    Run Play(const std::string& dataFolder, const std::string& environment = "") const
+    Run Play(const std::string& dataFolder, const std::string& environment = "", int frames = 80) const
     {
         const std::string data = TempPath(dataFolder);
         const int status = std::system(Format("{0} exec '{1}' --package '{2}' --data '{3}' --headless --scene Game "
-                                              "--frames 80 >'{3}.out' 2>'{3}.log'",
-                                              environment, AppPath, TempPath("package"), data)
+                                              "--frames {4} >'{3}.out' 2>'{3}.log'",
+                                              environment, AppPath, TempPath("package"), data, frames)
                                            .c_str());
         const Run run{WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
                       Engine::Files::ReadText(data + ".out").value(), Engine::Files::ReadText(data + ".log").value()};
@@ -93,6 +95,22 @@ TEST_F(Update, AnOldAppFetchesOnlyPatchesAndRunsTheNewScripts)
     fs::create_directory(TempPath("data/want-extra"));
     EXPECT_EQ(Play("data").output, "scripts 3\nbase 3\nextra 3\n");
     EXPECT_TRUE(fs::exists(TempPath("data/kiv2/extra")) && IsCurrent(3));
+}
+
+/// The same, in a network of its own that has only loopback: the server is there, but no route leads out.
+class OfflineUpdate : protected Testing::IsolatedNetwork, public Update {};
+
+TEST_F(OfflineUpdate, TheWatchSaysTheNetworkIsUnreachableWhileTheDownloadsGoOn)
+{
+    if (!IsIsolated())
+        GTEST_SKIP() << "A network namespace of its own takes root";
+    PublishLaterRevisions();
+    // Each failure costs a second, so the update outlasts the watch's first look, 2 s after it began.
+    server.Fail("/3/base_patch", Testing::WebServer::Fault::HttpError, 3);
+    const Run run = Play("data", "", 600);
+    EXPECT_THAT(run.log, HasSubstr("<Download> network unreachable"));
+    EXPECT_EQ(run.output, "scripts 3\nbase 3\n") << run.log;
+    EXPECT_TRUE(IsCurrent(3));
 }
 
 TEST_F(Update, SurvivesBeingKilledAtAnyFileOperation)

@@ -1,7 +1,9 @@
+#include "engine/device/Device.h"
 #include "engine/device/Input.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Frame.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/IsolatedNetwork.h"
 
 namespace Testing {
 namespace {
@@ -46,6 +48,35 @@ TEST_F(DeviceTest, PreferencesSurviveARestartAndDamage)
     Frame::ShutDown();
     WriteFile("data/preferences.json", "{\"level\":");
     EXPECT_EQ(Preferences::GetInt("level", 7), 7);
+}
+
+TEST_F(DeviceTest, ReachabilityIsReadFromTheMachineAtMostOnceASecondUnlessATestSetsIt)
+{
+    const IsolatedNetwork isolated;
+    if (!isolated.IsIsolated())
+        GTEST_SKIP() << "A network namespace of its own takes root";
+    Device& device = Device::Current();
+    device.reachability.reset();
+    EXPECT_EQ(device.NetworkReachability(), Reachability::None);
+
+    // A cable to a router: an interface with an address, up, with a carrier and a default route.
+    const auto shell = [](const char* command) { return std::system(command) == 0; };
+    if (!shell("ip link add kx0 type veth peer name kx1"))
+        GTEST_SKIP() << "This machine offers no virtual cable";
+    ASSERT_TRUE(shell("ip addr add 10.9.0.1/24 dev kx0 && ip link set kx1 up && ip link set kx0 up && "
+                      "ip route add default via 10.9.0.2"));
+    EXPECT_EQ(device.NetworkReachability(), Reachability::None);
+    RunSeconds(1);
+    EXPECT_EQ(device.NetworkReachability(), Reachability::LocalNetwork);
+    device.reachability = Reachability::None;
+    EXPECT_EQ(device.NetworkReachability(), Reachability::None);
+    device.reachability.reset();
+    EXPECT_EQ(device.NetworkReachability(), Reachability::LocalNetwork);
+
+    // Unplugged: the interface is still up and keeps its address and route, but has no carrier.
+    ASSERT_TRUE(shell("ip link set kx1 down"));
+    RunSeconds(1);
+    EXPECT_EQ(device.NetworkReachability(), Reachability::None);
 }
 
 } // namespace

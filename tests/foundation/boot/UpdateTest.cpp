@@ -8,6 +8,7 @@
 #include "foundation/utilities/Utils.h"
 #include "tests/foundation/boot/BootFixture.h"
 #include "tests/support/EncryptedPackage.h"
+#include "tests/support/IsolatedNetwork.h"
 #include "tests/support/WebServer.h"
 
 #include <filesystem>
@@ -216,6 +217,41 @@ TEST_F(UpdateTest, ASyncThatGivesUpIsE016AndBeingOfflineIsLogged)
     DLCManager::instance->running = false;
     DLCManager::instance->downloadError = true;
     EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+}
+
+TEST_F(UpdateTest, AHostThatNothingCanGiveFailsTheCheckByName)
+{
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=1");
+    Launch("EncryptRes=0\nUpdateHost=" + server.Url());
+    EXPECT_EQ(AwaitDialog(), "Error / Network Error E013 [Yes]");
+    EXPECT_TRUE(Logged("<Update> app.txt has no VersionHost, and without the publisher's SDK"));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+
+    WriteFile("data/app.txt", "VersionHost=" + server.Url());
+    Tap("Yes");
+    EXPECT_TRUE(RunUntilStarted());
+}
+
+/// In a network of its own that has only loopback: the server is there, but no route leads out.
+class OfflineUpdateTest : protected Testing::IsolatedNetwork, public UpdateTest {};
+
+TEST_F(OfflineUpdateTest, TheWatchFollowsTheMachineUntilATestSetsTheReachability)
+{
+    if (!IsIsolated())
+        GTEST_SKIP() << "A network namespace of its own takes root";
+    const Files newer = Content("downloaded");
+    Publish(newer);
+    server.Serve("/ob/android/2/base", "busy", 503);
+    Engine::Device::Current().reachability.reset();
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntil([this] { return Logged("<Download> network unreachable"); }));
+
+    Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    log.clear();
+    Publish(newer);
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
+    EXPECT_FALSE(Logged("<Download> network unreachable"));
 }
 
 TEST_F(UpdateTest, TheBackupHostIsTriedAndTheLogOnlyViewConfirmsItself)
