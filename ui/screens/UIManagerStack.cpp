@@ -44,7 +44,7 @@ Ref<UISystem> UIManager::Open(std::string uiName)
     // Its scripts run inside this call. Opening it again from them would load another copy under the same name, or
     // place and stack it twice.
     if (_opening.Contains(uiName)) {
-        Debugger::LogError("<UIManager> {0} is still opening: it cannot be opened again from its own scripts", uiName);
+        Debugger::LogError("<UIManager> {0} is still opening: a second Open of it is refused", uiName);
         return nullptr;
     }
     if (IsUIOpen(uiName))
