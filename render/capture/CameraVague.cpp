@@ -155,8 +155,11 @@ void CameraVague::PutAway(SceneObject& backdrop)
 /// So that the touch which opened the window is not in the picture.
 void CameraVague::DespawnClickEffects()
 {
-    if (!_FXDespawnLua)
+    // Once: a function that the scripts lack would otherwise be looked up, and logged, at every capture.
+    if (!_FXDespawnLooked && LuaManager::instance) {
         _FXDespawnLua = LuaManager::FindFunction("FXManager.DespawnAll");
+        _FXDespawnLooked = true;
+    }
     if (_FXDespawnLua)
         _FXDespawnLua.Call("ClickEffect");
 }

@@ -41,6 +41,7 @@ private:
     List<Ref<Engine::SceneObject>> _imgPool;
     Dictionary<std::string, Ref<Engine::SceneObject>> _imgCache;
     Engine::LuaFunction _FXDespawnLua;
+    bool _FXDespawnLooked = false; ///< Kept, found or not, once there were scripts to ask.
     Ref<Engine::Texture2D> _screenCut;
     Ref<Engine::SceneObject> _capturing; ///< The backdrop whose capture is still to come.
 };

@@ -22,9 +22,10 @@ void AdvCamRect::Describe(Engine::Type<AdvCamRect>& type)
 
 void AdvCamRect::OnCreate()
 {
-    const auto [width, height] = Engine::Screen::Size();
-    if (width / height <= WidestAspect)
+    // In double precision: in single precision 564 / 1000 lies above 0.564, and such a screen would be narrowed.
+    if (static_cast<double>(Engine::Screen::Width()) / Engine::Screen::Height() <= WidestAspect)
         return;
+    const auto [width, height] = Engine::Screen::Size();
     const float cut = (width - std::trunc(height * ColumnAspect)) / width;
     m_ScreenWP = 1 - cut;
     if (const Ref<Engine::Camera> camera = GetComponent<Engine::Camera>())

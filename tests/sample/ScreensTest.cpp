@@ -1,3 +1,4 @@
+#include "battle/core/units/UnitTracker.h"
 #include "content/audio/AudioManager.h"
 #include "engine/device/Screen.h"
 #include "engine/media/AudioMixer.h"
@@ -156,6 +157,28 @@ TEST_P(SampleScreensTest, SettingsActAtOnceAndSurviveARestart)
     Tap("OpenSettings");
     Tap("Sound");
     EXPECT_NEAR(MasterDecibels(), -20, 0.01f);
+}
+
+TEST_P(SampleScreensTest, TheWaveLabelCountsTheBossAmongTheWaves)
+{
+    Start();
+    ASSERT_TRUE(WaitFor("Play"));
+    RunFrames(5);
+    Tap("Play");
+    std::vector<std::string> labels;
+    RunUntil(
+        [&] {
+            if (const Ref<SceneObject> label = SceneObject::Find("Wave/Label"))
+                if (const std::string text = label->GetComponent<Text>()->GetText();
+                    !text.empty() && (labels.empty() || labels.back() != text))
+                    labels.push_back(text);
+            for (const Ref<Kestrix::Unit>& unit : Kestrix::UnitTracker::allUnitList.Snapshot())
+                if (!unit->IsPlayer())
+                    unit->Destroyed(0);
+            return labels.size() == 4;
+        },
+        3000);
+    EXPECT_THAT(labels, ::testing::ElementsAre("Wave 1 of 4", "Wave 2 of 4", "Wave 3 of 4", "The Warden"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, SampleScreensTest,

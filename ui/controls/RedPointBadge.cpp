@@ -7,6 +7,12 @@ ENGINE_ENUM(ERedPointRemove, None, RemoveOne, Reset);
 
 void RedPointBadge::SetRedPointId(std::string id)
 {
+    // An unbound badge binds when its control is next enabled.
+    if (!isBindRedPoint) {
+        redPointId = std::move(id);
+        return;
+    }
+    // Under the old id: the scripts know the badge's object by that one.
     Unbind();
     redPointId = std::move(id);
     Bind();
@@ -24,7 +30,6 @@ void RedPointBadge::FindBadgeLogic()
 
 void RedPointBadge::SetBadgeEnabled(bool enabled)
 {
-    _controlEnabled = enabled;
     if (enabled)
         Bind();
     else
@@ -44,7 +49,7 @@ void RedPointBadge::CountBadgeClick() const
 
 void RedPointBadge::Bind()
 {
-    if (!_controlEnabled || isBindRedPoint || redPointId.empty() || !_logic.bind || !redPointTranf)
+    if (isBindRedPoint || redPointId.empty() || !_logic.bind || !redPointTranf)
         return;
     isBindRedPoint = true;
     _logic.bind.Call(redPointId, redPointTranf->Owner());

@@ -10,7 +10,7 @@ enum class ERedPointRemove { None, RemoveOne, Reset };
 /// A notification badge that the scripts keep, bound while its control is enabled. Mix it into a component.
 class RedPointBadge {
 public:
-    /// A bound badge is released under its old id first.
+    /// Only a bound badge binds again at once, after it has been released under its old id.
     void SetRedPointId(std::string id);
 
     std::string redPointId;
@@ -41,6 +41,5 @@ private:
     void Unbind();
 
     Logic _logic;
-    bool _controlEnabled = false;
     bool isBindRedPoint = false;
 };

@@ -68,7 +68,8 @@ void UIManager::OnCreate()
     instance = this;
     _openList = ListPool<std::string>::Get();
     _openFreeTypeList = ListPool<std::string>::Get();
-    // For the UI only: the joystick and pinch zooming still see every finger.
+    // For the UI's events only. Switched off for the whole app, it would keep the second finger from the pinch zoom
+    // too; the joystick follows the first finger either way.
     eventSystem().multiTouchEnabled = false;
     FindRoots();
 }

@@ -29,7 +29,8 @@ public:
 
     void Init() {}
 
-    /// Null, with an error, for a name below the top of the stack and for a misnamed template. Throws without one.
+    /// Null, with an error, for a name below the top of the stack, for a screen whose Open is still under way and for
+    /// a misnamed template. Throws without one.
     Ref<UISystem> Open(std::string uiName);
     void OpenPeek();
     /// A stacked screen closes only from the top. Closing a full screen brings back what it hid.
@@ -113,6 +114,7 @@ private:
     Engine::OrderedMap<std::string, Ref<UISystem>> _UIListByName;
     List<Ref<UISystem>> _UIList; ///< The same screens, least recently opened first.
     List<Ref<UISystem>> _closing;
+    List<std::string> _opening;  ///< The names whose Open is under way.
     List<std::string> _openList; ///< The stack, bottom first.
     List<std::string> _openFreeTypeList;
     std::optional<List<std::string>> _backupList;

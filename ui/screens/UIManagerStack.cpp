@@ -41,9 +41,17 @@ Ref<UISystem> UIManager::Open(std::string uiName)
                            uiName, _lastUIName);
         return nullptr;
     }
+    // Its scripts run inside this call. Opening it again from them would load another copy under the same name, or
+    // place and stack it twice.
+    if (_opening.Contains(uiName)) {
+        Debugger::LogError("<UIManager> {0} is still opening: a second Open of it is refused", uiName);
+        return nullptr;
+    }
     if (IsUIOpen(uiName))
         return GetDlg(uiName);
 
+    _opening.Add(uiName);
+    const ScopeExit opened([&] { _opening.Remove(uiName); });
     Ref<UISystem> screen = GetDlg(uiName);
     if (screen)
         screen->Owner().SetActive(true);

@@ -52,6 +52,8 @@ void UIPageView::SetPageCount(int count)
     FillPages(count);
     ShowToggle(0, count > 1);
 
+    // Only the pages in use have a place: one that a lower count has hidden would lie beyond the content's end, where
+    // PageTo would scroll the view onto nothing.
     const float hidden = content.Size().x - view.x;
     mPagePos.clear();
     for (int i = 0; i < std::min(count, content.ChildCount()); ++i)

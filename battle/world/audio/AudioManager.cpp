@@ -122,12 +122,20 @@ void AudioManager::OnCreate()
         const Source source = CreateSource("MonsterAudioSource" + std::to_string(i + 1), masterVolume, false);
         monsterRoarSrcList.push_back({source, FirstRoarDelay});
     }
-    envAudioSource = CreateSource("envAudioSource", masterVolume, true);
+    envAudioSource = FindOrCreateLoop("envAudioSource", masterVolume);
     _PlayEnv(env);
-    bgmAudioSource = CreateSource("bgmAudioSource", bgmVolume, true);
+    bgmAudioSource = FindOrCreateLoop("bgmAudioSource", bgmVolume);
     if (playBGM && bgm)
         Play(*bgmAudioSource, bgm);
-    moveIdleAudioSource = CreateSource("moveIdleAudioSource", moveIdleVolume * masterVolume, true);
+    moveIdleAudioSource = FindOrCreateLoop("moveIdleAudioSource", moveIdleVolume * masterVolume);
+}
+
+/// A copy of a manager, or its template, may bring the loops along; they keep their own settings.
+AudioManager::Source AudioManager::FindOrCreateLoop(const std::string& name, float sourceVolume) const
+{
+    const Ref<Engine::Transform> present = GetTransform().Find(name);
+    const Source source = present ? present->GetComponent<Engine::AudioSource>() : nullptr;
+    return source ? source : CreateSource(name, sourceVolume, true);
 }
 
 AudioManager::Source AudioManager::CreateSource(const std::string& name, float sourceVolume, bool loop) const

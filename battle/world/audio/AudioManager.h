@@ -97,6 +97,7 @@ private:
     template <class Visitor>
     static void ForEachHubListener(Visitor visit);
     Source CreateSource(const std::string& name, float sourceVolume, bool loop) const;
+    Source FindOrCreateLoop(const std::string& name, float sourceVolume) const;
     int GetUnusedAudioSourceIndex() const;
     void UpdatePlayerSFX() const;
     bool RegisterAISource(const Source& source, float sourceVolume);

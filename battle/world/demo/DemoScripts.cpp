@@ -97,7 +97,10 @@ void DemoUIMenu::OnStart()
 
 void DemoUIMenu::OnButton(int index)
 {
-    Engine::Scenes::Load(sceneNames.HasIndex(index) ? (loadMobileScene ? "Mobile" : "Demo") + sceneNames[index] : "");
+    constexpr int Buttons = 4;
+    // Another index has no scene: loading one without a name would only log an error.
+    if (index < Buttons && sceneNames.HasIndex(index))
+        Engine::Scenes::Load((loadMobileScene ? "Mobile" : "Demo") + sceneNames[index]);
 }
 
 void DemoUIMenu::OnHoverButton(int index)

@@ -68,7 +68,8 @@ public:
     bool loadMobileScene = false;
     Ref<Engine::SceneObject> tooltipObj;
     Ref<Engine::Text> lbTooltip;
-    List<std::string> sceneNames; ///< Each follows "Mobile" or "Demo".
+    /// One for each of the menu's four buttons, after "Mobile" or "Demo".
+    List<std::string> sceneNames{"Weapons", "Abilities", "Units", "Effects"};
     List<std::string> tooltips;
     std::string link;
 

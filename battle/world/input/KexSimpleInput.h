@@ -9,13 +9,14 @@ class KexSimpleInput : public Engine::Component {
 public:
     static void Describe(Engine::Type<KexSimpleInput>& type);
 
-    /// Zero without a joystick.
+    // Without a joystick, zero and false.
+
     Vector2 Value() const { return joystickMove ? joystickMove->GetValue() : Vector2(); }
-    bool Holding() const { return joystickMove->Holding(); }
-    bool Holded() { return joystickMove->Holded(); }
-    Vector2 StayPosition() const { return joystickMove->StayPosition(); }
-    bool Slided() { return joystickMove->Slided(); }
-    Vector2 SlideDiretion() const { return joystickMove->SlideDirection(); }
+    bool Holding() const { return joystickMove && joystickMove->Holding(); }
+    bool Holded() { return joystickMove && joystickMove->Holded(); }
+    Vector2 StayPosition() const { return joystickMove ? joystickMove->StayPosition() : Vector2(); }
+    bool Slided() { return joystickMove && joystickMove->Slided(); }
+    Vector2 SlideDiretion() const { return joystickMove ? joystickMove->SlideDirection() : Vector2(); }
     void OnGamePause(bool isPause);
 
     static inline Ref<KexSimpleInput> instance;

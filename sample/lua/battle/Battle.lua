@@ -86,7 +86,7 @@ function on.GameStart()
     chooseShadows()
 
     local spawner = SceneObject.FindFirst(Kestrix.UnitSpawner)
-    waveCount = #spawner.waveList - 1 -- The last is the boss.
+    waveCount = #spawner.waveList -- The boss's wave among them.
     for _ = 2, options.firstWave or 1 do spawner.waveList:RemoveAt(0) end
     spawner:Init()
     spawner:AddOnCleared(function() coroutine.start(win) end)

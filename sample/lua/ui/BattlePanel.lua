@@ -31,8 +31,9 @@ function Panel.OnDestroy()
     UpdateBeat:Remove(refresh)
 end
 
+-- The last of the `count` waves is the boss's, which has its name for a label.
 function Panel.ShowWave(number, count)
-    wave:SetTextById(number > count and TEXT_BOSS or TEXT_WAVE, number, count)
+    wave:SetTextById(number == count and TEXT_BOSS or TEXT_WAVE, number, count)
 end
 
 function Panel.ShowWeapon(weapon)

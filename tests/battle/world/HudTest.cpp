@@ -93,6 +93,24 @@ TEST_F(HudTest, TheJoystickKeysAndWheelCommandThePlayer)
     }
 }
 
+TEST_F(HudTest, TheSimpleInputPassesTheJoysticksSwipeOnAndWithoutOneAnswersNothing)
+{
+    KexSimpleInput& input = *KexSimpleInput::instance;
+    Finger().Press({300, 300}).Hold(1).MoveBy({0, 200}).Release().Hold(1);
+    EXPECT_EQ(input.StayPosition(), (Vector2{300, 500}));
+    EXPECT_EQ(input.SlideDiretion(), (Vector2{0, 200}));
+    EXPECT_TRUE(input.Slided());
+    EXPECT_FALSE(input.Slided());
+
+    Engine::DestroyNow(input.joystickMove->Owner());
+    for (KexSimpleInput* without : {&input, Make<KexSimpleInput>().Get()}) {
+        EXPECT_EQ(without->Value(), Vector2());
+        EXPECT_EQ(without->StayPosition(), Vector2());
+        EXPECT_EQ(without->SlideDiretion(), Vector2());
+        EXPECT_FALSE(without->Holding() || without->Holded() || without->Slided());
+    }
+}
+
 TEST_F(HudTest, APauseCancelsAPendingResume)
 {
     Kex::GamePause(true);

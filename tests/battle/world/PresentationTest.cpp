@@ -83,6 +83,20 @@ TEST_F(BattleAudioTest, EventsSoundWhileItIsEnabledAndLoopsGoOn)
                                        "moveIdleAudioSource:Beep"));
 }
 
+TEST_F(BattleAudioTest, ACopyOfTheManagerKeepsTheLoopsThatItBrings)
+{
+    const auto manager = Add<Audio>(R"("env": "@Boop", "playBGM": true, "bgm": "@Beep")");
+    const auto copy = Engine::Instantiate(Ref<Engine::SceneObject>(manager->Owner()));
+    Engine::DestroyNow(manager->Owner());
+    RunFrames();
+    std::vector<std::string> loops;
+    for (const Ref<Engine::Transform>& child : copy->GetTransform().Children())
+        if (child->GetComponent<Engine::AudioSource>()->loop)
+            loops.push_back(child->Name());
+    EXPECT_THAT(loops, ElementsAre("envAudioSource", "bgmAudioSource", "moveIdleAudioSource"));
+    EXPECT_THAT(Playing(), ElementsAre("envAudioSource:Boop", "bgmAudioSource:Beep"));
+}
+
 TEST_F(BattleAudioTest, RoarsAndMonsterLoopsAreRationed)
 {
     Add<Audio>(R"("playAIMoveIdleSound": true, "maxAiAudioSourceCount": 1)");

@@ -16,6 +16,7 @@ namespace Testing {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 using MazeTest = ScriptedTest;
@@ -115,11 +116,13 @@ TEST_F(SceneScriptsTest, DemoPropsTurnHoverAndToggle)
 
 TEST_F(SceneScriptsTest, TheDemoMenuShowsTooltipsAndLoadsItsScenes)
 {
-    WriteFile("package/scenes/DemoArena.scene.json", R"({"objects": []})");
+    for (const char* scene : {"DemoAbilities", "MobileEffects", "DemoArena", "DemoYard"})
+        WriteFile("package/scenes/" + std::string(scene) + ".scene.json", R"({"objects": []})");
     const auto menu = Spawn(R"({"components": [{"type": "DemoUIMenu", "tooltipObj": "Tip", "lbTooltip": "Tip",
-            "sceneNames": ["Yard", "Arena"], "tooltips": ["first", "second"]}],
+            "tooltips": ["first", "second"]}],
         "children": [{"name": "Tip", "rect": {}, "components": [{"type": "Text"}]}]})")
                           ->GetComponent<DemoUIMenu>();
+    Engine::Scenes::KeepAcrossLoads(menu->Owner());
     RunFrames();
     EXPECT_FALSE(menu->tooltipObj->ActiveSelf());
     menu->OnHoverButton(1);
@@ -127,13 +130,29 @@ TEST_F(SceneScriptsTest, TheDemoMenuShowsTooltipsAndLoadsItsScenes)
     EXPECT_EQ(menu->lbTooltip->GetText(), "second");
     EXPECT_THAT(menu->tooltipObj->GetTransform().LocalPosition(), IsNear({0, -45, 0}));
 
-    menu->OnButton(7);
-    RunFrames();
-    EXPECT_THAT(TakeLog(Engine::LogKind::Error), SizeIs(1));
-    ASSERT_TRUE(menu);
-    menu->OnButton(1);
-    RunFrames();
-    EXPECT_EQ(Engine::Scenes::Active().Name(), "DemoArena");
+    // The four built-in names, then the template's own.
+    const struct {
+        int index;
+        bool mobile;
+        std::vector<std::string> names;
+        const char* loads;
+    } buttons[] = {{1, false, {}, "DemoAbilities"},
+                   {3, true, {}, "MobileEffects"},
+                   {4, false, {}, "MobileEffects"},
+                   {-1, false, {}, "MobileEffects"},
+                   {1, false, {"Yard", "Arena"}, "DemoArena"},
+                   {2, false, {"Yard", "Arena"}, "DemoArena"},
+                   {4, false, {"Yard", "Arena", "Cave", "Lake", "Moon"}, "DemoArena"},
+                   {0, false, {"Yard", "Arena"}, "DemoYard"}};
+    for (const auto& [index, mobile, names, loads] : buttons) {
+        menu->loadMobileScene = mobile;
+        if (!names.empty())
+            menu->sceneNames = List<std::string>(names);
+        menu->OnButton(index);
+        RunFrames();
+        EXPECT_EQ(Engine::Scenes::Active().Name(), loads) << index;
+    }
+    EXPECT_THAT(TakeLog(Engine::LogKind::Error), IsEmpty());
 }
 
 } // namespace

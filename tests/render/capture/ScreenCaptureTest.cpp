@@ -100,6 +100,22 @@ TEST_F(ScreenCapture, OnlyTheLastCaptureOfAFrameRunsAndPuttingABackdropAwayCance
     EXPECT_TRUE(backdrop->GetComponent<RawImage>()->GetTexture());
 }
 
+TEST_F(ScreenCapture, TheClickEffectsAreLookedUpOnceFoundOrNot)
+{
+    for (const char* name : {"A", "B", "C"}) {
+        vague->Spawn(*Window(name));
+        RunFrames();
+    }
+    RunLua("FXManager = {DespawnAll = function() despawned = true end}");
+    vague->Spawn(*Window("D"));
+    RunFrames();
+    EXPECT_EQ(
+        std::ranges::count_if(
+            log, [](const LogEntry& entry) { return entry.message.find("FXManager.DespawnAll") != std::string::npos; }),
+        1);
+    EXPECT_FALSE(Eval<bool>("despawned"));
+}
+
 TEST_F(ScreenCapture, ABackdropDestroyedWithItsWindowIsReplaced)
 {
     const auto window = Window("Pause");

@@ -158,8 +158,11 @@ TEST_F(Quality, TheLimiterDeactivatesFromItsLevelDown)
 TEST_F(Quality, TexturesAndCamerasAreSizedToTheScreen)
 {
     const char* column = R"({"components": [{"type": "Camera"}, {"type": "AdvCamRect"}]})";
-    Screen::SetDisplaySize(1080, 1920);
-    EXPECT_EQ(Spawn(column)->GetComponent<Camera>()->PixelRect(), (Rect{0, 0, 1080, 1920}));
+    for (const auto& [width, height] : {std::pair{1080, 1920}, {564, 1000}, {1128, 2000}}) {
+        Screen::SetDisplaySize(width, height);
+        EXPECT_EQ(Spawn(column)->GetComponent<Camera>()->PixelRect(), Rect(0, 0, width, height)) << width;
+        EXPECT_EQ(AdvCamRect::m_ScreenWP, 1);
+    }
     Screen::SetDisplaySize(1200, 1920);
     EXPECT_EQ(Spawn(column)->GetComponent<Camera>()->PixelRect(), (Rect{62, 0, 1075, 1920}));
     EXPECT_FLOAT_EQ(AdvCamRect::m_ScreenWP, 1075.0f / 1200);

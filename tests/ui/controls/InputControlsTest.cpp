@@ -59,6 +59,17 @@ TEST_F(InputControlsTest, AButtonReportsAnimatesAndCountsItsBadge)
     button->Owner().SetActive(false);
     button->SetRedPointId("gift");
     EXPECT_EQ(Notes(), "unbind shop Dot");
+    button->Owner().SetActive(true);
+    EXPECT_EQ(Notes(), "bind gift Dot");
+
+    // Enabled without an id, so not bound: the id waits for the next time it is enabled.
+    const auto plain = Add<UIButton>(R"({"rect": {}, "children": [{"name": "Dot"}], "components": [
+        {"type": "UIImage"}, {"type": "UIButton", "redPointTranf": "Dot"}]})");
+    plain->SetRedPointId("news");
+    EXPECT_EQ(Notes(), "");
+    plain->SetEnabled(false);
+    plain->SetEnabled(true);
+    EXPECT_EQ(Notes(), "bind news Dot");
 }
 
 TEST_F(InputControlsTest, AButtonThatIsSwitchedOffWhilePressedSpringsBackInSilence)

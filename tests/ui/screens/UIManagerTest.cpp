@@ -3,6 +3,8 @@
 #include "tests/support/ScreenTest.h"
 
 using Engine::LogKind;
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -203,6 +205,28 @@ TEST_F(UIManagerTest, AScreenMayCloseOrDestroyItselfFromAnyOfItsCallbacks)
                 EXPECT_THAT(Engine::SceneObject::FindAll<UISystem>(Engine::Search::IncludeInactive), SizeIs(1));
             }
         }
+    }
+}
+
+TEST_F(UIManagerTest, AScreenThatOpensItselfWhileOpeningIsRefusedAndLeavesNoOrphan)
+{
+    Open({"Main"});
+    for (const std::string hook : {"OnInit", "OnEnable", "OnShow", "OnOpen"}) {
+        SCOPED_TRACE(hook);
+        RunLua("on = {['Shop." + hook + "'] = function() ui:Open('Shop') end}");
+        Open({"Shop", "Bag"});
+        ui->Close("Bag");
+        ui->Close("Shop");
+        Open({"Shop"});
+        ui->Close("Shop");
+        RunLua("on = {}");
+        EXPECT_THAT(TakeLog(LogKind::Error),
+                    AllOf(Not(IsEmpty()), Each(HasSubstr("<UIManager> Shop is still opening"))));
+        EXPECT_THAT(Engine::SceneObject::FindAll<UISystem>(Engine::Search::IncludeInactive), SizeIs(3));
+        EXPECT_EQ(Shown(), "Main");
+        ui->UnloadAllUI();
+        ui->ClearStack();
+        Open({"Main"});
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/device/Input.h"
 #include "engine/ui/controls/Toggle.h"
 #include "tests/support/ScrollTest.h"
+#include "tests/support/UIRootJson.h"
 #include "ui/drag/NestedScrollRect.h"
+#include "ui/screens/UIManager.h"
 #include "ui/scrolling/ArcContent.h"
 #include "ui/scrolling/UIContentScaler.h"
 #include "ui/scrolling/UIPageView.h"
@@ -169,6 +171,9 @@ TEST_F(ScrollWidgetsTest, ASliderFollowsAndDrivesAView)
 
 TEST_F(ScrollWidgetsTest, PinchesAndScriptsZoomWithinBounds)
 {
+    // It keeps the second finger from the UI's events only, so the pinch still sees both.
+    Spawn(UIRootJson);
+    Make<UIManager>();
     Build({.beside = R"({"type": "UIScrollViewScaler", "scaleFactor": 0.01})"});
     Finger second(1);
     finger.Press(*view);
@@ -236,9 +241,11 @@ TEST_F(ScrollWidgetsTest, PagesAreMadeFilledAndGlidedTo)
     Drag({-100, 0}).Release().Hold(20);
     EXPECT_NEAR(Position().x, -1000, 0.1f);
 
+    // The third page is hidden now, and no place to go to.
     RunLua("widget:SetPageCount(2) widget:PageTo(1) widget:PageTo(2) widget:ToggleOn(9)");
     EXPECT_EQ(dots(), "-x");
     EXPECT_EQ(pages->PageIndex(), 1);
+    EXPECT_NEAR(Position().x, -500, 0.1f);
     RunLua("widget:SetPageCount(1)");
     EXPECT_EQ(dots(), "");
     EXPECT_THAT(LuaErrorOf("widget:SetPageCount(2e9)"), testing::HasSubstr("at most"));
