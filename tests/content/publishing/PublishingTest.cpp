@@ -92,6 +92,8 @@ TEST_F(ContentTool, AFaultySourceIsNamedAndNothingIsPublished)
         {"cache/data/X.txt", "", "the name cache is taken"},
         {"my pack/data/X.txt", "", "only letters"},
         {"lua/init.lua", "", "init.lua: missing or empty"},
+        {"lua/Init.lua", "", "the files lua/Init.lua and lua/init.lua differ only in case"},
+        {"Base/fixed/Unchanged.txt", "", "the files Base/fixed/Unchanged.txt and base/fixed/Unchanged.txt differ"},
         {"lua/ui/Bad.lua", "\nlocal = 1", "ui/bad.lua:2:"},
         {"app.txt", "DefaultDLC=base, maps", "DefaultDLC: there is no package ' maps'"},
         {"version.txt", "Pkg=new", "Pkg: not a whole number"},
