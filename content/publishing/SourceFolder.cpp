@@ -111,6 +111,12 @@ bool IsScript(const std::string& entryName)
     return entryName.ends_with(".lua") && !entryName.starts_with('.') && entryName.find("/.") == entryName.npos;
 }
 
+std::string ScriptPathOf(const fs::path& root, const fs::path& file)
+{
+    const fs::path folder = root / SpecialFiles::Scripts;
+    return (fs::path(SpecialFiles::Scripts) / file.lexically_relative(folder)).generic_string();
+}
+
 Engine::Bytes ReadFile(const fs::path& path)
 {
     std::optional<Engine::Bytes> bytes = Engine::Files::Read(path);

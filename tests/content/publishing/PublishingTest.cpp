@@ -78,6 +78,17 @@ TEST_F(ContentTool, ResourceMapsFollowTheFiles)
     EXPECT_THAT(*ReadText(TempPath("maps/resmap_obj.txt")), HasSubstr("DeText\tlang/de/data\t"));
 }
 
+TEST_F(ContentTool, AScriptsErrorsNameItsFileAsItsAuthorSpeltIt)
+{
+    WriteFile("source/lua/ui/Help.lua", "local help = nil\n\nreturn help.page");
+    Publish(2);
+    BuildApp(2);
+    AppConst::encryptLua = 1;
+    Make<LuaManager>()->Init();
+    for (const std::string name : {"ui.Help", "UI.HELP"})
+        EXPECT_THAT(LuaErrorOf("require '" + name + "'"), HasSubstr("lua/ui/Help.lua:3: attempt to index")) << name;
+}
+
 TEST_F(ContentTool, AFaultySourceIsNamedAndNothingIsPublished)
 {
     const struct {
@@ -94,7 +105,7 @@ TEST_F(ContentTool, AFaultySourceIsNamedAndNothingIsPublished)
         {"lua/init.lua", "", "init.lua: missing or empty"},
         {"lua/Init.lua", "", "the files lua/Init.lua and lua/init.lua differ only in case"},
         {"Base/fixed/Unchanged.txt", "", "the files Base/fixed/Unchanged.txt and base/fixed/Unchanged.txt differ"},
-        {"lua/ui/Bad.lua", "\nlocal = 1", "ui/bad.lua:2:"},
+        {"lua/ui/Bad.lua", "\nlocal = 1", "lua/ui/Bad.lua:2:"},
         {"app.txt", "DefaultDLC=base, maps", "DefaultDLC: there is no package ' maps'"},
         {"version.txt", "Pkg=new", "Pkg: not a whole number"},
     };
