@@ -43,11 +43,11 @@ void CheckScripts(const std::filesystem::path& root)
 {
     const Ref<Engine::LuaState> lua = New<Engine::LuaState>();
     const ScopeExit close([&] { lua->Close(); });
-    Tessar::PakPackage::IncludeDir(root / SpecialFiles::Scripts, "",
-                                   [&](const std::string& name, const std::string& path) {
-                                       if (IsScript(name))
-                                           lua->Compile(Engine::AsText(ReadFile(path)), "@" + ScriptPathOf(root, path));
-                                   });
+    const auto compile = [&](const std::string& name, const std::string& path) {
+        if (IsScript(name))
+            lua->Compile(Engine::AsText(ReadFile(path)), "@" + ScriptPathOf(root, path));
+    };
+    Tessar::PakPackage::IncludeDir(root / SpecialFiles::Scripts, "", compile);
 }
 
 } // namespace
