@@ -10,12 +10,25 @@ namespace {
 
 std::unordered_map<int, std::optional<std::string>> texts;
 Engine::LuaFunction getString;
+Ref<Engine::LuaState> askedForGetString; ///< A state that lacks the function is not asked, nor its lack logged, again.
 
 const Engine::ResetHook reset([] {
     Localization::isInited = false;
     texts.clear();
     getString = {};
+    askedForGetString = nullptr;
 });
+
+/// Fetched on first need and kept for the life of the state. A handle from before a restart tests as unset.
+const Engine::LuaFunction& TextFunction()
+{
+    const Ref<Engine::LuaState> state = LuaManager::instance ? LuaManager::instance->lua() : nullptr;
+    if (!getString && state && !(askedForGetString == state)) {
+        askedForGetString = state;
+        getString = LuaManager::FindFunction("GetTextData");
+    }
+    return getString;
+}
 
 template <class Params>
 List<Ref<Params>> FetchParams(const char* function, int guid)
@@ -68,13 +81,11 @@ std::optional<std::string> Localization::GetText(int id)
 {
     if (const auto cached = texts.find(id); cached != texts.end())
         return cached->second;
-    // A handle from before a restart tests as unset.
-    if (!getString)
-        getString = LuaManager::FindFunction("GetTextData");
+    const Engine::LuaFunction& function = TextFunction();
     // Not cached: the update screen may ask before the scripts run.
-    if (!getString)
+    if (!function)
         return std::nullopt;
-    const auto text = getString.Call<std::optional<std::string>>(id);
+    const auto text = function.Call<std::optional<std::string>>(id);
     texts[id] = text;
     return text;
 }

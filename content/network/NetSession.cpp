@@ -16,10 +16,9 @@ bool NetSession::IsIgnored(int msgID)
 
 void NetSession::OnConnected()
 {
-    // The status comes first, so that it cannot overwrite one that a script sets on hearing of the event.
-    int status = netStatus;
-    while (status != NetStatus::NoReconnect && !netStatus.compare_exchange_weak(status, NetStatus::NeedStopReconnect)) {
-    }
+    // Also over an idle status, or the event would wait in the queue for a connection that nobody hears of. The status
+    // comes first, so that it cannot overwrite one that a script sets on hearing of the event.
+    netStatus = NetStatus::NeedStopReconnect;
     _events.Add({NetEvent::Connected});
 }
 

@@ -86,7 +86,7 @@ void NetworkManager::SendConnect(const std::string& host, int port)
     AppConst::loginPort = std::to_string(port);
     NetworkSocketClose();
     StopAllSequences();
-    // A connect that comes in late leaves an idle manager idle, but this one is asked for.
+    // Idle, the manager would neither dial again nor close a failed attempt until this one came up.
     if (GetNetStatus() == NetStatus::NoReconnect)
         SetNetStatus(NetStatus::None);
     ShareIgnoredMessages();

@@ -96,12 +96,29 @@ private:
     std::map<std::string, std::vector<std::string>> _dependencies;
 };
 
-Bytes BuildScripts(const std::filesystem::path& folder)
+/// The package keeps its entries in lower case; this keeps how the author spelt them.
+void AddScriptPaths(PakPackage& package, const std::filesystem::path& root)
 {
+    std::string lines;
+    PakPackage::IncludeDir(root / SpecialFiles::Scripts, "", [&](const std::string& entry, const std::string& file) {
+        if (!package.ContainsFile(entry))
+            return;
+        const std::string path = ScriptPathOf(root, file);
+        if (path.find_first_of("\t\r\n") != path.npos)
+            throw Error(file + ": a file's name may hold no tab or line break");
+        lines += entry + '\t' + path + '\n';
+    });
+    package.AddFile(SpecialFiles::ScriptPaths, Pack(SpecialFiles::ScriptPaths, Engine::AsBytes(lines)));
+}
+
+Bytes BuildScripts(const std::filesystem::path& root)
+{
+    const std::filesystem::path folder = root / SpecialFiles::Scripts;
     const auto package = PakPackage::PackFromDirectory(
         {.path = folder, .filter = &IsScript, .encryptFile = true, .key = CDK::key, .GetNonce = &EntryNonce});
     if (!package || !package->ContainsFile("init.lua"))
         throw Error((folder / "init.lua").string() + ": missing or empty");
+    AddScriptPaths(*package, root);
     return Dump(*package, SpecialFiles::Scripts);
 }
 
@@ -129,7 +146,7 @@ ContentFiles BuildContent(const SourceFolder& source)
 {
     ContentFiles files = BuildPackages(source.packages);
     CheckSource(source);
-    files[SpecialFiles::Scripts] = BuildScripts(source.root / SpecialFiles::Scripts);
+    files[SpecialFiles::Scripts] = BuildScripts(source.root);
     files[SpecialFiles::UpdateScreen] = AssetBundle::Build(source.updateScreen.name, source.updateScreen.files);
     return files;
 }

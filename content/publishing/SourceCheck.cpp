@@ -38,14 +38,16 @@ void CheckBundles(const std::vector<const Bundle*>& bundles)
             CheckFile(file, loaded[i]);
 }
 
-void CheckScripts(const std::filesystem::path& folder)
+/// Named as the app names them, so that the author finds the file.
+void CheckScripts(const std::filesystem::path& root)
 {
     const Ref<Engine::LuaState> lua = New<Engine::LuaState>();
     const ScopeExit close([&] { lua->Close(); });
-    Tessar::PakPackage::IncludeDir(folder, "", [&](const std::string& name, const std::string& path) {
+    const auto compile = [&](const std::string& name, const std::string& path) {
         if (IsScript(name))
-            lua->Compile(Engine::AsText(ReadFile(path)), "@" + name);
-    });
+            lua->Compile(Engine::AsText(ReadFile(path)), "@" + ScriptPathOf(root, path));
+    };
+    Tessar::PakPackage::IncludeDir(root / SpecialFiles::Scripts, "", compile);
 }
 
 } // namespace
@@ -59,7 +61,7 @@ void CheckSource(const SourceFolder& source)
     CheckBundles(bundles);
     // It is shown before any package is mounted.
     CheckBundles({&source.updateScreen});
-    CheckScripts(source.root / SpecialFiles::Scripts);
+    CheckScripts(source.root);
 }
 
 } // namespace Publishing

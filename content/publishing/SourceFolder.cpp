@@ -59,6 +59,29 @@ void AddFiles(Bundle& bundle, const fs::path& folder, const std::string& prefix)
     }
 }
 
+void CollectFiles(const fs::path& folder, const std::string& prefix, std::set<std::string>& files)
+{
+    for (const fs::path& child : ChildrenOf(folder)) {
+        const std::string path = prefix + child.filename().string();
+        if (fs::is_directory(child))
+            CollectFiles(child, path + "/", files);
+        else
+            files.insert(path);
+    }
+}
+
+/// Packages keep their names in lower case, so of two such files one would silently replace the other.
+void CheckNameCases(const fs::path& root)
+{
+    std::set<std::string> files;
+    CollectFiles(root, "", files);
+    std::map<std::string, std::string> byLowerCase;
+    for (const std::string& path : files)
+        if (const auto [first, added] = byLowerCase.try_emplace(ToLower(path), path); !added)
+            throw Error(root.string() + ": the files " + first->second + " and " + path +
+                        " differ only in case, which no package can tell apart");
+}
+
 Bundle ReadBundle(const fs::path& folder, const std::string& name)
 {
     Bundle bundle{name};
@@ -89,6 +112,12 @@ bool IsScript(const std::string& entryName)
     return entryName.ends_with(".lua") && !entryName.starts_with('.') && entryName.find("/.") == entryName.npos;
 }
 
+std::string ScriptPathOf(const fs::path& root, const fs::path& file)
+{
+    const fs::path folder = root / SpecialFiles::Scripts;
+    return (fs::path(SpecialFiles::Scripts) / file.lexically_relative(folder)).generic_string();
+}
+
 Engine::Bytes ReadFile(const fs::path& path)
 {
     std::optional<Engine::Bytes> bytes = Engine::Files::Read(path);
@@ -102,6 +131,7 @@ SourceFolder::SourceFolder(fs::path folder)
       scenes(ReadBundle(root / ScenesFolder, ScenesFolder)), _app(ReadConfig(root / "app.txt")),
       _version(ReadConfig(root / "version.txt"))
 {
+    CheckNameCases(root);
     if (Setting("EncryptRes", "1") == "0")
         throw Error("app.txt: EncryptRes: packages hold encrypted bundles only");
     if (const std::string key = AppConst::UnansweredHostKey(*_app); !key.empty())

@@ -52,6 +52,8 @@ private:
 std::string DescribedTypeOf(const Engine::AssetBundle::File& file);
 /// By the lower-case path below the scripts' folder.
 bool IsScript(const std::string& entryName);
+/// A script file's path below the source folder, spelt as on disk: "lua/ui/Help.lua".
+std::string ScriptPathOf(const std::filesystem::path& root, const std::filesystem::path& file);
 /// Throws when the file cannot be read.
 Engine::Bytes ReadFile(const std::filesystem::path& path);
 

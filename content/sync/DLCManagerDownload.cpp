@@ -168,7 +168,6 @@ bool DLCManager::AcceptDownload(FileJob& job)
 bool DLCManager::Install(FileJob& job)
 {
     const std::string& name = job.local->Name;
-    GameSDK::LogPointCS("4002", "resource-update-success", {"dataPath", job.prefix, "detail", "dlc", "dlcName", name});
     if (job.IsFullDownload()) {
         ContentStore::Install(job.parts.front().cachePath, name);
         return true;
@@ -183,6 +182,9 @@ bool DLCManager::Install(FileJob& job)
 
 void DLCManager::FinishFile(const FileJob& job)
 {
+    // Only now: a patched result that fails its check is fetched whole, and must not have been reported already.
+    GameSDK::LogPointCS("4002", "resource-update-success",
+                        {"dataPath", job.prefix, "detail", "dlc", "dlcName", job.local->Name});
     Debugger::Log("<DLCManager> DLC Download Finish " + job.local->Name);
     DLCDownloadResult(job.local->Name, true);
     job.local->MarkCurrent(*job.reference);

@@ -128,9 +128,10 @@ void WriteException(std::string_view message, const std::exception& exception)
 {
     Debugger::threadStack = StackOf(exception);
     const Line line(message);
-    if (Debugger::useLog || !Debugger::exceptionLogger)
+    // With logging off the engine's error log hears nothing; a logger of the scripts' choosing may.
+    if (Debugger::useLog)
         WriteOwnError(line.text);
-    else
+    else if (Debugger::exceptionLogger)
         Debugger::exceptionLogger->Log(line.text, Debugger::threadStack, LogKind::Exception);
     Debugger::WriteGame(line.text);
 }

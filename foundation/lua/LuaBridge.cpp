@@ -12,9 +12,11 @@ constexpr std::string_view MissingFunction = "Lua function {0} not exists";
 
 const Engine::ResetHook reset([] { LuaConst::openLuaDebugger = false; });
 
+/// What errors and tracebacks call the script. Otherwise its file as the author spelt it, where the package knows.
 std::string ChunkName(const std::string& name)
 {
-    return LuaConst::openLuaDebugger ? LuaFileUtils::Instance().FindFile(name).value_or(name) : name;
+    const LuaFileUtils& files = LuaFileUtils::Instance();
+    return (LuaConst::openLuaDebugger ? files.FindFile(name) : files.AuthorsPathOf(name)).value_or(name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "content/crypto/CDK.h"
 #include "content/packages/FSUtils.h"
 #include "content/packages/PakPackage.h"
+#include "content/sync/SpecialFiles.h"
 #include "engine/core/Files.h"
 #include "engine/core/Reset.h"
 #include "engine/script/LuaState.h"
@@ -56,11 +57,31 @@ void LuaFileUtils::LoadPak()
     }
     if (!luaPak)
         throw std::runtime_error(unreadable);
+    ReadAuthorsPaths();
+}
+
+void LuaFileUtils::ReadAuthorsPaths()
+{
+    authorsPaths.clear();
+    std::optional<Engine::PooledBytes> lines;
+    try {
+        lines = luaPak->ReadFile(SpecialFiles::ScriptPaths, CDK::key);
+    } catch (const Tessar::DataError& damage) {
+        throw std::runtime_error(std::string("Failed to lua buffer: ") + SpecialFiles::ScriptPaths + ": " +
+                                 damage.what());
+    }
+    // A package from before the paths were kept has none; its scripts go by their entries' names.
+    if (!lines)
+        return;
+    for (const std::string& line : Strings::Split(Engine::AsText(*lines), '\n'))
+        if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+            authorsPaths[line.substr(0, tab)] = line.substr(tab + 1);
 }
 
 void LuaFileUtils::Dispose()
 {
     luaPak.reset();
+    authorsPaths.clear();
     searchPaths.clear();
 }
 
@@ -72,18 +93,32 @@ std::optional<Engine::Bytes> LuaFileUtils::ReadFile(const std::string& fileName)
     return path ? Engine::Files::Read(*path) : std::nullopt;
 }
 
+std::optional<std::string> LuaFileUtils::AuthorsPathOf(const std::string& fileName) const
+{
+    const std::optional<std::string> entry = luaPak ? EntryOf(fileName) : std::nullopt;
+    const auto found = entry ? authorsPaths.find(*entry) : authorsPaths.end();
+    return found == authorsPaths.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<std::string> LuaFileUtils::EntryOf(const std::string& fileName) const
+{
+    for (const std::string& name : {fileName, Engine::LuaState::BindingFolder + ("/" + fileName)})
+        if (std::string entry = Strings::ToLower(WithEnding(name)); luaPak->ContainsFile(entry))
+            return entry;
+    return std::nullopt;
+}
+
 std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fileName) const
 {
-    for (const std::string& name : {fileName, Engine::LuaState::BindingFolder + ("/" + fileName)}) {
-        const std::string entry = Strings::ToLower(WithEnding(name));
-        try {
-            if (const std::optional<Engine::PooledBytes> script = luaPak->ReadFile(entry, CDK::key))
-                return Engine::Bytes(script->begin(), script->end());
-        } catch (const Tessar::DataError& damage) {
-            throw std::runtime_error("The script " + entry + " is damaged in the Lua package: " + damage.what());
-        }
+    const std::optional<std::string> entry = EntryOf(fileName);
+    if (!entry)
+        return std::nullopt;
+    try {
+        const std::optional<Engine::PooledBytes> script = luaPak->ReadFile(*entry, CDK::key);
+        return Engine::Bytes(script->begin(), script->end());
+    } catch (const Tessar::DataError& damage) {
+        throw std::runtime_error("The script " + *entry + " is damaged in the Lua package: " + damage.what());
     }
-    return std::nullopt;
 }
 
 std::optional<std::string> LuaFileUtils::FindFile(const std::string& fileName) const

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Tessar {
 class PakPackage;
@@ -22,6 +24,8 @@ public:
     void Dispose();
 
     std::optional<Engine::Bytes> ReadFile(const std::string& fileName) const;
+    /// The path of the script that ReadFile gives, as its author spelt it, when the package says so.
+    std::optional<std::string> AuthorsPathOf(const std::string& fileName) const;
     /// The file on the search paths; a rooted name is its own path, whether or not it exists.
     std::optional<std::string> FindFile(const std::string& fileName) const;
     /// One line for each place that FindFile tries.
@@ -33,7 +37,12 @@ public:
 
 private:
     std::optional<Engine::Bytes> ReadFromPackage(const std::string& fileName) const;
+    /// The package's entry for the name, if it has one.
+    std::optional<std::string> EntryOf(const std::string& fileName) const;
+    void ReadAuthorsPaths();
 
     std::shared_ptr<Tessar::PakPackage> luaPak;
+    std::unordered_map<std::string, std::string> authorsPaths; ///< By entry.
+
     std::vector<std::string> searchPaths; ///< Each ends in "/?.lua".
 };

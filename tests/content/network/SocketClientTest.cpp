@@ -134,10 +134,11 @@ TEST_P(Socket, AReplacedAttemptCannotDisturbTheNext)
     }
     client.OnRemove();
     events.Clear();
+    // An idle status that a script set while the attempt ran gives way, and the frame step delivers the event.
     session.netStatus = NetStatus::NoReconnect;
     Connect();
     EXPECT_TRUE(client.IsClientConnected() && !Take());
-    EXPECT_EQ(session.netStatus, NetStatus::NoReconnect);
+    EXPECT_EQ(session.netStatus, NetStatus::NeedStopReconnect);
 }
 
 TEST_P(Socket, FailedAttemptsAreLoggedOnTheMainThread)

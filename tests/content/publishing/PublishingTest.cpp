@@ -78,6 +78,17 @@ TEST_F(ContentTool, ResourceMapsFollowTheFiles)
     EXPECT_THAT(*ReadText(TempPath("maps/resmap_obj.txt")), HasSubstr("DeText\tlang/de/data\t"));
 }
 
+TEST_F(ContentTool, AScriptsErrorsNameItsFileAsItsAuthorSpeltIt)
+{
+    WriteFile("source/lua/ui/Help.lua", "local help = nil\n\nreturn help.page");
+    Publish(2);
+    BuildApp(2);
+    AppConst::encryptLua = 1;
+    Make<LuaManager>()->Init();
+    for (const std::string name : {"ui.Help", "UI.HELP"})
+        EXPECT_THAT(LuaErrorOf("require '" + name + "'"), HasSubstr("lua/ui/Help.lua:3: attempt to index")) << name;
+}
+
 TEST_F(ContentTool, AFaultySourceIsNamedAndNothingIsPublished)
 {
     const struct {
@@ -92,7 +103,9 @@ TEST_F(ContentTool, AFaultySourceIsNamedAndNothingIsPublished)
         {"cache/data/X.txt", "", "the name cache is taken"},
         {"my pack/data/X.txt", "", "only letters"},
         {"lua/init.lua", "", "init.lua: missing or empty"},
-        {"lua/ui/Bad.lua", "\nlocal = 1", "ui/bad.lua:2:"},
+        {"lua/Init.lua", "", "the files lua/Init.lua and lua/init.lua differ only in case"},
+        {"Base/fixed/Unchanged.txt", "", "the files Base/fixed/Unchanged.txt and base/fixed/Unchanged.txt differ"},
+        {"lua/ui/Bad.lua", "\nlocal = 1", "lua/ui/Bad.lua:2:"},
         {"app.txt", "DefaultDLC=base, maps", "DefaultDLC: there is no package ' maps'"},
         {"app.txt", "SDKMode=0\nVersionHost=http://127.0.0.1", "app.txt: UpdateHost: missing"},
         {"version.txt", "Pkg=new", "Pkg: not a whole number"},

@@ -36,6 +36,25 @@ TEST_F(Services, TextsAreFetchedOnceAndFormatted)
     EXPECT_EQ(Localization::Get(2), "restarted");
 }
 
+TEST_F(Services, AMissingTextFunctionIsLookedForOnceAState)
+{
+    const auto misses = [&] {
+        return std::ranges::count_if(log, [](const LogEntry& entry) {
+            return entry.message.find("Lua function GetTextData not exists") != std::string::npos;
+        });
+    };
+    StartLua();
+    EXPECT_FALSE(Localization::Get(1) || Localization::Get(2) || Localization::Get(1));
+    RunLua("function GetTextData() return 'late' end");
+    EXPECT_FALSE(Localization::Get(3));
+    EXPECT_EQ(misses(), 1);
+
+    Engine::DestroyNow(LuaManager::instance);
+    StartLua("function GetTextData() return 'restarted' end");
+    EXPECT_EQ(Localization::Get(3), "restarted");
+    EXPECT_EQ(misses(), 1);
+}
+
 TEST_F(Services, LayoutsAndNamesFollowTheLanguage)
 {
     AppConst::lang = "zh_hant";

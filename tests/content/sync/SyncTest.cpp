@@ -156,11 +156,16 @@ TEST_F(Sync, AnInstalledPackageThatCannotBePatchedIsFetchedWhole)
     server.TakePaths();
 
     Start();
+    const auto plugin = Testing::RecordingPlugin::Install();
     UpdateTo(4);
     EXPECT_TRUE(IsCurrent(4));
     EXPECT_THAT(server.TakePaths(), testing::IsSupersetOf({"/ob/android/4/base", "/ob/android/4/extra",
                                                            "/ob/android/4/maps", "/ob/android/4/lua"}));
     EXPECT_FALSE(Manager().downloadError);
+    // Success is reported once a file, for the result that is installed.
+    for (const char* name : {"base", "extra", "maps", "lua"})
+        EXPECT_THAT(plugin->logPoints["4002"], Contains(HasSubstr(std::string(R"("dlcName":")") + name + '"')).Times(1))
+            << name;
 }
 
 TEST_F(Sync, ADamagedStateFileIsRecoveredFrom)

@@ -66,6 +66,12 @@ TEST_F(DebuggerTest, WithLoggingOffOnlyErrorsGetThrough)
     EXPECT_THAT(TakeLog(LogKind::Error), ElementsAre(HasSubstr("loud")));
     EXPECT_THAT(recorder->text, HasSubstr("while throwing"));
     EXPECT_EQ(Heard(), "3: loud\n");
+
+    // Without a logger of its own, an exception goes to the file alone.
+    Debugger::exceptionLogger = nullptr;
+    Debugger::LogException(std::runtime_error("unheard"));
+    EXPECT_THAT(TakeLog(LogKind::Error), testing::IsEmpty());
+    EXPECT_EQ(Occurrences("unheard"), 1);
 }
 
 TEST_F(DebuggerTest, TheHookRecordsOtherPeoplesErrorsOnceAlsoAfterARestart)
