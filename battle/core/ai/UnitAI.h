@@ -119,7 +119,7 @@ private:
     void UpdateRoar();
     void AIDestroyCallback();
 
-    bool StartCommand(AICommand command, float p1, float p2, float p3);
+    bool StartCommand(AICommand command, int tid, float p1, float p2, float p3);
     bool Begin(MovementState movement, AimState aim);
     bool BeginWalk(AimState aim);
     bool BeginPetFollow(Vector2 offset);
@@ -154,8 +154,9 @@ private:
     void ShootFrom(Engine::Transform& point, Volley& volley);
     Ref<Ability> FindAbility(int abilityID) const;
     Ref<Unit> AbilityTarget();
-    void PostponeAbilityFinish() { _abilityFinishDue = true; }
-    void OnAbilityFinished();
+    /// `task`: the one to report when the ability finishes; negative for none.
+    bool FireAbilityFor(int abilityID, int task);
+    void OnAbilityFinished(int task);
     void AIDamageCallback(HitEffect effect);
     void OnAITriggerEnter(Ref<Engine::Collider> other);
     void OnAITriggerStay(Ref<Engine::Collider> other);
@@ -188,7 +189,7 @@ private:
 
     List<Ref<Ability>> abilityList;
     Ref<Ability> currentAbility;
-    bool _abilityFinishDue = false; ///< An ability finished while it was being activated.
+    std::vector<int> _instantFinishTasks; ///< Of abilities that finished while being activated, reported next frame.
 
     Ref<Engine::AudioSource> _moveIdleAudioSource;
     float roarCD = 3;

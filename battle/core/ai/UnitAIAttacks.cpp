@@ -114,8 +114,8 @@ void UnitAI::SetUpAbilities()
 
 void UnitAI::UpdateAbilities()
 {
-    if (std::exchange(_abilityFinishDue, false))
-        OnAbilityFinished();
+    for (const int task : std::exchange(_instantFinishTasks, {}))
+        OnAbilityFinished(task);
     for (const Ref<Ability> ability : abilityList)
         if (ability)
             ability->Update();
@@ -143,17 +143,23 @@ Ref<Unit> UnitAI::AbilityTarget()
 
 bool UnitAI::FireAbility(int abilityID)
 {
+    return FireAbilityFor(abilityID, taskId);
+}
+
+bool UnitAI::FireAbilityFor(int abilityID, int task)
+{
     const Ref<Ability> ability = GameControl::EnableAbility() ? FindAbility(abilityID) : nullptr;
     const Ref<Unit> aimedAt = ability ? AbilityTarget() : nullptr;
     if (!aimedAt)
         return false;
 
-    // An instant ability finishes inside Activate, before the unit focuses and before its task is stored. That finish
-    // waits for the next frame, which also keeps a script that answers it with the same command from recursing.
-    _abilityFinishDue = false;
-    ability->OnFinish = {this, &UnitAI::PostponeAbilityFinish};
+    // An instant ability finishes inside Activate, before the unit focuses and before a UseAbility task is stored.
+    // That finish waits for the next frame, which also keeps a script that answers it with the same command from
+    // recursing. Each finish names the task that its ability was fired for, whatever task is current by then.
+    const Ref<UnitAI> self = this;
+    ability->OnFinish = [self, task] { self->_instantFinishTasks.push_back(task); };
     ability->Activate(aimedAt->Position(), false, aimedAt);
-    ability->OnFinish = {this, &UnitAI::OnAbilityFinished};
+    ability->OnFinish = [self, task] { self->OnAbilityFinished(task); };
 
     ChangeMovementStateTo(MovementState::Still);
     currentAbility = ability;
@@ -164,12 +170,12 @@ bool UnitAI::FireAbility(int abilityID)
     return true;
 }
 
-void UnitAI::OnAbilityFinished()
+void UnitAI::OnAbilityFinished(int task)
 {
     SetKinematic(false);
     status = Status::Normal;
-    if (taskId >= 0) {
-        TaskComplete(true);
+    if (task >= 0) {
+        GameControl::GetLua()->UnitAI_Tick(task, true);
     } else {
         ChangeMovementStateTo(MovementState::Target);
         Debugger::LogError("LuaAI unknown why ability casted");

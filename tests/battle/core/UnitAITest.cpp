@@ -330,6 +330,34 @@ TEST_F(UnitAITest, AnInstantAbilityReportsItsOwnTaskOnce)
     RunFrames(10);
     EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(1, 2, 3));
     EXPECT_FALSE(ai->IsFocusing());
+
+    // The next task, dispatched in the same frame, is not the one that the ability reports.
+    RunLua(R"(function OnTaskComplete() end
+              reports = {}
+              ai:DispatchAICommand(3, 5, 9, 1, 0, 0)
+              ai:DispatchAICommand(0, 6, 99, 0, 0, 0))");
+    RunFrames(3);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(5));
+
+    // Two in one frame finish twice, each for the task that it was fired in.
+    RunLua(R"(reports = {}
+              ai:FireAbility(1)
+              ai:DispatchAICommand(0, 8, 99, 0, 0, 0)
+              ai:FireAbility(1))");
+    RunFrames(3);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(6, 8));
+    EXPECT_FALSE(ai->IsFocusing());
+}
+
+TEST_F(UnitAITest, ALastingAbilityReportsTheTaskThatStartedIt)
+{
+    DefineAbility(1, 1);
+    StartAI({}, R"("abilityIDList": [1])");
+    RunLua(R"(ai:DispatchAICommand(3, 5, 9, 1, 0, 0)
+              ai:DispatchAICommand(0, 6, 99, 0, 0, 0))");
+    RunSeconds(1.5f);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(5));
+    EXPECT_FALSE(ai->IsFocusing());
 }
 
 TEST_F(UnitAITest, AnAbilityWithNobodyToAimAtIsRefusedAndDeathAbilitiesFire)
