@@ -100,6 +100,7 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnDebugDraw() override;
     bool IsCombatant() const override { return true; }
     void OnParalysisBegin() override { OnStunBegin(); }
@@ -157,6 +158,7 @@ private:
     /// `task`: the one to report when the ability finishes; negative for none.
     bool FireAbilityFor(int abilityID, int task);
     void OnAbilityFinished(int task);
+    void ReportInstantFinishes();
     void AIDamageCallback(HitEffect effect);
     void OnAITriggerEnter(Ref<Engine::Collider> other);
     void OnAITriggerStay(Ref<Engine::Collider> other);

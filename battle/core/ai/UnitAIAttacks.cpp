@@ -112,10 +112,15 @@ void UnitAI::SetUpAbilities()
     }
 }
 
-void UnitAI::UpdateAbilities()
+void UnitAI::ReportInstantFinishes()
 {
     for (const int task : std::exchange(_instantFinishTasks, {}))
         OnAbilityFinished(task);
+}
+
+void UnitAI::UpdateAbilities()
+{
+    ReportInstantFinishes();
     for (const Ref<Ability> ability : abilityList)
         if (ability)
             ability->Update();

@@ -367,8 +367,13 @@ TEST_F(UnitAITest, AnAbilityWithNobodyToAimAtIsRefusedAndDeathAbilitiesFire)
     EXPECT_FALSE(ai->FireAbility(1) || ai->IsFocusing());
 
     StartAI({5, 0, 0}, R"("abilityIDList": [1], "deathAbilityIDList": [1, 1])").OverrideAbilityRange(UnitType::Player);
-    ai->Destroyed(0);
+    // It dies while it thinks, so it is gone before its next frame; each finish still reports the task it died in.
+    RunLua("function OnTaskComplete() OnTaskComplete = function() end ai:Destroyed(0) end");
+    Dispatch(Idle, 0);
+    RunFrames(2);
+    EXPECT_FALSE(ai);
     EXPECT_THAT(TakeHits(), ElementsAre(4, 4));
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(Task, Task, Task));
 }
 
 TEST_F(UnitAITest, ContactHurtsOncePerCooldownOfTheVictimAndOnlyWhileTouching)
