@@ -201,7 +201,7 @@ void UnitAI::OnDisable()
 /// A unit that dies in mid-frame is gone before its next frame, where its death abilities would have reported.
 void UnitAI::OnDestroy()
 {
-    if (!_instantFinishTasks.empty() && GameControl::GetInstance())
+    if (!_instantFinishes.empty() && GameControl::GetInstance())
         ReportInstantFinishes();
     Unit::OnDestroy();
 }

@@ -157,7 +157,7 @@ private:
     Ref<Unit> AbilityTarget();
     /// `task`: the one to report when the ability finishes; negative for none.
     bool FireAbilityFor(int abilityID, int task);
-    void OnAbilityFinished(int task);
+    void OnAbilityFinished(int abilityID, int task);
     void ReportInstantFinishes();
     void AIDamageCallback(HitEffect effect);
     void OnAITriggerEnter(Ref<Engine::Collider> other);
@@ -191,7 +191,8 @@ private:
 
     List<Ref<Ability>> abilityList;
     Ref<Ability> currentAbility;
-    std::vector<int> _instantFinishTasks; ///< Of abilities that finished while being activated, reported next frame.
+    /// Ability IDs and tasks of abilities that finished while being activated, reported in the next frame.
+    std::vector<std::pair<int, int>> _instantFinishes;
 
     Ref<Engine::AudioSource> _moveIdleAudioSource;
     float roarCD = 3;

@@ -114,8 +114,8 @@ void UnitAI::SetUpAbilities()
 
 void UnitAI::ReportInstantFinishes()
 {
-    for (const int task : std::exchange(_instantFinishTasks, {}))
-        OnAbilityFinished(task);
+    for (const auto& [abilityID, task] : std::exchange(_instantFinishes, {}))
+        OnAbilityFinished(abilityID, task);
 }
 
 void UnitAI::UpdateAbilities()
@@ -162,9 +162,9 @@ bool UnitAI::FireAbilityFor(int abilityID, int task)
     // That finish waits for the next frame, which also keeps a script that answers it with the same command from
     // recursing. Each finish names the task that its ability was fired for, whatever task is current by then.
     const Ref<UnitAI> self = this;
-    ability->OnFinish = [self, task] { self->_instantFinishTasks.push_back(task); };
+    ability->OnFinish = [self, abilityID, task] { self->_instantFinishes.emplace_back(abilityID, task); };
     ability->Activate(aimedAt->Position(), false, aimedAt);
-    ability->OnFinish = [self, task] { self->OnAbilityFinished(task); };
+    ability->OnFinish = [self, abilityID, task] { self->OnAbilityFinished(abilityID, task); };
 
     ChangeMovementStateTo(MovementState::Still);
     currentAbility = ability;
@@ -175,10 +175,13 @@ bool UnitAI::FireAbilityFor(int abilityID, int task)
     return true;
 }
 
-void UnitAI::OnAbilityFinished(int task)
+void UnitAI::OnAbilityFinished(int abilityID, int task)
 {
-    SetKinematic(false);
-    status = Status::Normal;
+    // An ability that finishes after another was started does not end that one's hold.
+    if (currentAbility && currentAbility->ID == abilityID) {
+        SetKinematic(false);
+        status = Status::Normal;
+    }
     if (task >= 0) {
         GameControl::GetLua()->UnitAI_Tick(task, true);
     } else {

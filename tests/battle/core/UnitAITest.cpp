@@ -352,11 +352,22 @@ TEST_F(UnitAITest, AnInstantAbilityReportsItsOwnTaskOnce)
 TEST_F(UnitAITest, ALastingAbilityReportsTheTaskThatStartedIt)
 {
     DefineAbility(1, 1);
-    StartAI({}, R"("abilityIDList": [1])");
+    DefineAbility(2, 0);
+    StartAI({}, R"("abilityIDList": [1, 2])");
     RunLua(R"(ai:DispatchAICommand(3, 5, 9, 1, 0, 0)
               ai:DispatchAICommand(0, 6, 99, 0, 0, 0))");
     RunSeconds(1.5f);
     EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(5));
+    EXPECT_FALSE(ai->IsFocusing());
+
+    // An instant ability's finish, which comes a frame later, does not end the hold of one started after it.
+    RunLua(R"(ai:DispatchAICommand(3, 7, 9, 2, 0, 0)
+              ai:DispatchAICommand(3, 8, 9, 1, 0, 0))");
+    RunSeconds(0.5f);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(7));
+    EXPECT_TRUE(ai->IsFocusing() && ai->GetRigidbody()->IsKinematic());
+    RunSeconds(1);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(8));
     EXPECT_FALSE(ai->IsFocusing());
 }
 
