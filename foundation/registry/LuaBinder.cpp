@@ -246,6 +246,7 @@ void AddBattleModule(const ScriptModule& battle)
                     "Item",
                     "Trigger"});
     battle.Open("ShootObjectBase").Classes({"AimInfo"});
+    battle.Open("UnitTracker").Classes({"UnitComparer"});
     battle.Open("Unit").Callbacks({"DamageCallback", "DestroyCallback", "SetBeginStun", "SetBeginParalysis"});
     battle.Open("Weapon").Callbacks({"FireCallback"});
     battle.Open("Kex").Callbacks({"GameMessageHandler",

@@ -1,6 +1,5 @@
 #include "battle/combat/shots/SO_Satellite.h"
 
-#include "battle/combat/support/NearbyColliders.h"
 #include "battle/core/player/UnitPlayer.h"
 #include "foundation/pools/ObjectPoolManager.h"
 
@@ -17,20 +16,6 @@ void SO_Satellite::Shoot(ShootObjectInfo& soInfo)
 {
     type = _SOType::Throw; // What the scripts know a launched satellite as.
     ShootObjectBase::Shoot(soInfo);
-}
-
-/// Where the battle has contacts between shots switched off, it looks for the shots to block itself.
-void SO_Satellite::OnFrame()
-{
-    constexpr int ShotLayer = Kex::GetLayerShootObject();
-    if (!canBlockAttack || !thisCollider || !thisCollider->Enabled() ||
-        !Engine::Physics::GetIgnoreLayerCollision(ShotLayer, ShotLayer))
-        return;
-    const Engine::Bounds bounds = thisCollider->WorldBounds();
-    const float radius = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
-    for (const auto& col : NearbyColliders(bounds.center, radius, Engine::Layers::Mask(ShotLayer)))
-        if (col != thisCollider && col->IsActiveAndEnabled() && BlockedShot(*col))
-            Contact(col);
 }
 
 Ref<ShootObjectBase> SO_Satellite::BlockedShot(Engine::Collider& col) const

@@ -14,7 +14,7 @@ public:
     bool canBlockAttack = false; ///< Removes the shots of every attacker but the player.
 
 private:
-    void OnFrame() override;
+    /// Only shots that meet shots reach it: where the battle keeps shots apart, it blocks nothing.
     void Contact(Ref<Engine::Collider> col) override;
     /// Null unless `col` belongs to a shot that this removes.
     Ref<ShootObjectBase> BlockedShot(Engine::Collider& col) const;

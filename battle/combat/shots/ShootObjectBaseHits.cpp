@@ -1,5 +1,5 @@
 #include "battle/combat/effects/EffectEnums.h"
-#include "battle/combat/shots/SO_Satellite.h"
+#include "battle/combat/shots/ShootObjectBase.h"
 #include "battle/combat/support/Colliders.h"
 #include "battle/combat/support/CombatMath.h"
 #include "battle/combat/support/NearbyColliders.h"
@@ -10,12 +10,6 @@ namespace Kestrix {
 
 void ShootObjectBase::OnTriggerEnter(Engine::Collider& other)
 {
-    // A blocking satellite alone decides what becomes of the shots that it touches.
-    if (other.Owner().Layer() == Kex::GetLayerShootObject()) {
-        const Ref<SO_Satellite> satellite = other.GetComponent<SO_Satellite>();
-        if (satellite && satellite->canBlockAttack)
-            return;
-    }
     Contact(other);
 }
 

@@ -198,6 +198,14 @@ void UnitAI::OnDisable()
     triggerUnits.Clear();
 }
 
+/// A unit that dies in mid-frame is gone before its next frame, where its death abilities would have reported.
+void UnitAI::OnDestroy()
+{
+    if (!_instantFinishes.empty() && GameControl::GetInstance())
+        ReportInstantFinishes();
+    Unit::OnDestroy();
+}
+
 void UnitAI::LossHitPoint(float value, Ref<Unit> dmgSrcUnit)
 {
     Unit::LossHitPoint(value, std::move(dmgSrcUnit));

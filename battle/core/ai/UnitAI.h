@@ -100,6 +100,7 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnDebugDraw() override;
     bool IsCombatant() const override { return true; }
     void OnParalysisBegin() override { OnStunBegin(); }
@@ -119,7 +120,7 @@ private:
     void UpdateRoar();
     void AIDestroyCallback();
 
-    bool StartCommand(AICommand command, float p1, float p2, float p3);
+    bool StartCommand(AICommand command, int tid, float p1, float p2, float p3);
     bool Begin(MovementState movement, AimState aim);
     bool BeginWalk(AimState aim);
     bool BeginPetFollow(Vector2 offset);
@@ -154,8 +155,10 @@ private:
     void ShootFrom(Engine::Transform& point, Volley& volley);
     Ref<Ability> FindAbility(int abilityID) const;
     Ref<Unit> AbilityTarget();
-    void PostponeAbilityFinish() { _abilityFinishDue = true; }
-    void OnAbilityFinished();
+    /// `task`: the one to report when the ability finishes; negative for none.
+    bool FireAbilityFor(int abilityID, int task);
+    void OnAbilityFinished(int abilityID, int task);
+    void ReportInstantFinishes();
     void AIDamageCallback(HitEffect effect);
     void OnAITriggerEnter(Ref<Engine::Collider> other);
     void OnAITriggerStay(Ref<Engine::Collider> other);
@@ -188,7 +191,8 @@ private:
 
     List<Ref<Ability>> abilityList;
     Ref<Ability> currentAbility;
-    bool _abilityFinishDue = false; ///< An ability finished while it was being activated.
+    /// Ability IDs and tasks of abilities that finished while being activated, reported in the next frame.
+    std::vector<std::pair<int, int>> _instantFinishes;
 
     Ref<Engine::AudioSource> _moveIdleAudioSource;
     float roarCD = 3;

@@ -112,10 +112,15 @@ void UnitAI::SetUpAbilities()
     }
 }
 
+void UnitAI::ReportInstantFinishes()
+{
+    for (const auto& [abilityID, task] : std::exchange(_instantFinishes, {}))
+        OnAbilityFinished(abilityID, task);
+}
+
 void UnitAI::UpdateAbilities()
 {
-    if (std::exchange(_abilityFinishDue, false))
-        OnAbilityFinished();
+    ReportInstantFinishes();
     for (const Ref<Ability> ability : abilityList)
         if (ability)
             ability->Update();
@@ -143,17 +148,23 @@ Ref<Unit> UnitAI::AbilityTarget()
 
 bool UnitAI::FireAbility(int abilityID)
 {
+    return FireAbilityFor(abilityID, taskId);
+}
+
+bool UnitAI::FireAbilityFor(int abilityID, int task)
+{
     const Ref<Ability> ability = GameControl::EnableAbility() ? FindAbility(abilityID) : nullptr;
     const Ref<Unit> aimedAt = ability ? AbilityTarget() : nullptr;
     if (!aimedAt)
         return false;
 
-    // An instant ability finishes inside Activate, before the unit focuses and before its task is stored. That finish
-    // waits for the next frame, which also keeps a script that answers it with the same command from recursing.
-    _abilityFinishDue = false;
-    ability->OnFinish = {this, &UnitAI::PostponeAbilityFinish};
+    // An instant ability finishes inside Activate, before the unit focuses and before a UseAbility task is stored.
+    // That finish waits for the next frame, which also keeps a script that answers it with the same command from
+    // recursing. Each finish names the task that its ability was fired for, whatever task is current by then.
+    const Ref<UnitAI> self = this;
+    ability->OnFinish = [self, abilityID, task] { self->_instantFinishes.emplace_back(abilityID, task); };
     ability->Activate(aimedAt->Position(), false, aimedAt);
-    ability->OnFinish = {this, &UnitAI::OnAbilityFinished};
+    ability->OnFinish = [self, abilityID, task] { self->OnAbilityFinished(abilityID, task); };
 
     ChangeMovementStateTo(MovementState::Still);
     currentAbility = ability;
@@ -164,12 +175,15 @@ bool UnitAI::FireAbility(int abilityID)
     return true;
 }
 
-void UnitAI::OnAbilityFinished()
+void UnitAI::OnAbilityFinished(int abilityID, int task)
 {
-    SetKinematic(false);
-    status = Status::Normal;
-    if (taskId >= 0) {
-        TaskComplete(true);
+    // An ability that finishes after another was started does not end that one's hold.
+    if (currentAbility && currentAbility->ID == abilityID) {
+        SetKinematic(false);
+        status = Status::Normal;
+    }
+    if (task >= 0) {
+        GameControl::GetLua()->UnitAI_Tick(task, true);
     } else {
         ChangeMovementStateTo(MovementState::Target);
         Debugger::LogError("LuaAI unknown why ability casted");

@@ -45,7 +45,7 @@ void UnitAI::SendAIEvent(AIEvent e, const std::string& eventName)
 
 bool UnitAI::DispatchAICommand(AICommand commandId, int tid, float duration, float param1, float param2, float param3)
 {
-    if (!StartCommand(commandId, param1, param2, param3))
+    if (!StartCommand(commandId, tid, param1, param2, param3))
         return false;
     taskId = tid;
     taskDuration = duration;
@@ -53,7 +53,7 @@ bool UnitAI::DispatchAICommand(AICommand commandId, int tid, float duration, flo
     return true;
 }
 
-bool UnitAI::StartCommand(AICommand command, float p1, float p2, float p3)
+bool UnitAI::StartCommand(AICommand command, int tid, float p1, float p2, float p3)
 {
     switch (command) {
     case AICommand::Idle: return Begin(MovementState::Still, p1 == 0 ? AimState::Reset : AimState::Still);
@@ -68,7 +68,7 @@ bool UnitAI::StartCommand(AICommand command, float p1, float p2, float p3)
         stopAngleByTurret = p3 > 0;
         moveTargetOffset = Vector3::Zero;
         return Begin(MovementState::Target, AimState::Target);
-    case AICommand::UseAbility: return canAttack && FireAbility(Engine::Math::ToInt(p1));
+    case AICommand::UseAbility: return canAttack && FireAbilityFor(Engine::Math::ToInt(p1), tid);
     case AICommand::TurnToTarget:
         stopAngle = p1;
         stopAngleByTurret = p3 > 0;

@@ -11,6 +11,7 @@
 namespace Kestrix {
 
 ENGINE_TYPE(UnitTracker);
+ENGINE_TYPE(UnitTracker::UnitComparer);
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr int WallMask =
 
 const Engine::ResetHook reset([] {
     UnitTracker::Clear();
+    UnitTracker::unitComparer = nullptr;
     UnitTracker::border_offset = {};
 });
 
@@ -50,10 +52,9 @@ template <class Filter>
 void CollectNearest(UnitTracker::Units& res, Vector3 pos, int limit, Filter filter)
 {
     Collect(res, filter);
-    std::ranges::sort(res, {}, [pos](const Ref<Unit>& unit) {
-        const float distance = (unit->Position() - pos).SqrMagnitude();
-        return std::isnan(distance) ? Engine::Math::Infinity : distance;
-    });
+    UnitTracker::UnitComparer& comparer = UnitTracker::GetUnitComparer();
+    comparer.playerPos = pos;
+    std::ranges::sort(res, [&comparer](const Ref<Unit>& a, const Ref<Unit>& b) { return comparer.Compare(a, b) < 0; });
     res.resize(std::min(res.size(), static_cast<std::size_t>(std::max(0, limit))));
 }
 
@@ -130,12 +131,40 @@ int FillForScript(const List<T>& res, Search search)
 
 } // namespace
 
+void UnitTracker::UnitComparer::Describe(Engine::Type<UnitComparer>& type)
+{
+    type.Field("playerPos", &UnitComparer::playerPos).Method("Compare", &UnitComparer::Compare);
+}
+
+int UnitTracker::UnitComparer::Compare(const Ref<Unit>& a, const Ref<Unit>& b) const
+{
+    if (!a)
+        return 1;
+    if (!b)
+        return -1;
+    const auto distance = [this](const Unit& unit) {
+        const float squared = (unit.Position() - playerPos).SqrMagnitude();
+        return std::isnan(squared) ? Engine::Math::Infinity : squared;
+    };
+    const float fromA = distance(*a);
+    const float fromB = distance(*b);
+    return fromA < fromB ? -1 : fromB < fromA ? 1 : 0;
+}
+
+UnitTracker::UnitComparer& UnitTracker::GetUnitComparer()
+{
+    if (!unitComparer)
+        unitComparer = New<UnitComparer>();
+    return *unitComparer;
+}
+
 void UnitTracker::Describe(Engine::Type<UnitTracker>& type)
 {
     using UnitList = List<Ref<Unit>>;
     using ObjectList = List<Ref<Engine::SceneObject>>;
 
-    type.StaticField("allUnitList", &allUnitList)
+    type.StaticProperty("unitComparer", [] { return Ref<UnitComparer>(GetUnitComparer()); })
+        .StaticField("allUnitList", &allUnitList)
         .StaticField("border_offset", &border_offset)
         .StaticMethod("AddUnit", &AddUnit)
         .StaticMethod("RemoveUnit", &RemoveUnit)

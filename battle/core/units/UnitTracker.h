@@ -15,7 +15,22 @@ class UnitTracker {
 public:
     using Units = std::vector<Ref<Unit>>;
 
+    /// Orders units nearest to `playerPos` first, and absent ones after every unit.
+    class UnitComparer : public Engine::Object {
+    public:
+        static void Describe(Engine::Type<UnitComparer>& type);
+
+        /// Negative when `a` comes first, positive when `b` does. A distance that is not a number counts as the
+        /// farthest, so that a sort stays well ordered.
+        int Compare(const Ref<Unit>& a, const Ref<Unit>& b) const;
+
+        Vector3 playerPos;
+    };
+
     static void Describe(Engine::Type<UnitTracker>& type);
+
+    /// The one that the window queries sort with; each of them moves its `playerPos`.
+    static UnitComparer& GetUnitComparer();
 
     static void AddUnit(Unit& unit);
     static void RemoveUnit(Ref<Unit> unit);
@@ -49,6 +64,7 @@ public:
     /// Whether nothing on the layers of `blockMask` stands between two places, at chest height.
     static bool IsSightClear(Vector3 from, Vector3 to, int blockMask);
 
+    static inline Ref<UnitComparer> unitComparer; ///< Made on first use.
     static inline List<Ref<Unit>> allUnitList;
     static inline Vector2 border_offset; ///< The window's inset from each side of the screen, in pixels.
 };

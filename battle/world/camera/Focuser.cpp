@@ -61,8 +61,8 @@ void Focuser::Begin()
 {
     const float total = focusDuration + keepFocusDuration + focusReturnDuration;
     const Ref<UnitPlayer> player = GameControl::GetPlayer();
-    if (!(total > 0) || !player || !focusArea) {
-        Finish(restFocusTime > 0);
+    if (!(total > 0) || !player || player->IsDead() || !focusArea) {
+        Refuse();
         return;
     }
     restFocusTime = total;
@@ -83,7 +83,7 @@ void Focuser::Advance()
     if (focusArea)
         CameraControl::ManualFocus(StepCameraPoint(focusArea->TransformPoint(focusOffset)));
     if (!focusArea || !(restFocusTime > 0))
-        Finish(true);
+        Finish();
 }
 
 Vector3 Focuser::StepCameraPoint(Vector3 focusPoint)
@@ -104,15 +104,22 @@ Vector3 Focuser::StepCameraPoint(Vector3 focusPoint)
     return focusPoint;
 }
 
-void Focuser::Finish(bool thaw)
+/// A focus in progress goes on, and gives the joystick back at its own end: cutting it short here would leave the
+/// joystick hidden, since only the focus that hid it shows it again.
+void Focuser::Refuse()
+{
+    Engine::Guarded([this] { onFinish(); });
+    CameraControl::StopManualFocus();
+}
+
+void Focuser::Finish()
 {
     restFocusTime = 0;
     Engine::Guarded([this] { onFinish(); });
     if (restFocusTime > 0) // A listener has begun the next focus.
         return;
     CameraControl::StopManualFocus();
-    if (thaw)
-        KexJoystick::Show();
+    KexJoystick::Show();
 }
 
 } // namespace Kestrix

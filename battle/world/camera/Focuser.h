@@ -33,8 +33,9 @@ private:
     void Begin();
     void Advance();
     Vector3 StepCameraPoint(Vector3 focusPoint);
-    /// `thaw` gives the joystick back.
-    void Finish(bool thaw);
+    /// Of a request that cannot begin: no player, a dead one, nothing to look at, or no time.
+    void Refuse();
+    void Finish();
 
     Engine::Event<> onFinish;
     float restFocusDelay = 0;

@@ -424,6 +424,10 @@ TEST_F(CustomAbilityTest, RocketRainFiresAtCellCentresThenRemovesItself)
     RunOut();
     EXPECT_THAT(Timeline(Summon("RocketRain", R"("cellSize": 0)", nullptr)), Around({0.22f}));
     EXPECT_THAT(Timeline(Summon("RocketRain", R"("rounds": -3)", player)), Around({0.22f}));
+
+    // Content may ask for any count; one far beyond any rain fires nothing, rather than hold up the frame.
+    EXPECT_THAT(Timeline(Summon("RocketRain", R"("rounds": 2000000000)", player)), Around({0.22f}));
+    EXPECT_TRUE(Logged("fires no rockets"));
 }
 
 TEST_F(CustomAbilityTest, ABulletStormFiresFromEachMuzzleInTurn)

@@ -155,20 +155,39 @@ TEST_F(ShotKindsTest, AFieldSharesOneDeliveryAmongAllInsideUntilItsTimeIsUp)
     EXPECT_TRUE(IsParked(field->Owner()));
 }
 
-TEST_F(ShotKindsTest, ASatelliteBlocksEnemyShotsAndLetsThePlayersPass)
+TEST_F(ShotKindsTest, ASatelliteBlocksOnlyWhereShotsMeetShotsAndOtherwiseIsLikeAnyCollider)
 {
     Unit& enemy = Monster("Enemy", 0, 10);
     const Shot ball = Fire(Kind("SO_Satellite", R"("canBlockAttack": true)"), {.from = {0, 1, 4}});
-    for (const bool shotsHitShots : {true, false}) {
-        control->shootObject = shotsHitShots;
-        Engine::Physics::IgnoreLayerCollision(Kex::GetLayerShootObject(), Kex::GetLayerShootObject(), !shotsHitShots);
-        const Shot hostile = Fire(ShotTemplate(), {.from = {0, 1, 8}, .yaw = 180, .range = 50, .source = enemy});
-        RunSeconds(0.4f);
-        EXPECT_TRUE(IsParked(hostile->Owner()));
-        Fire(ShotTemplate());
-        RunSeconds(1);
-        EXPECT_THAT(TakeStruck(), ElementsAre("Enemy"));
-    }
+    const Launch hostile{.from = {0, 1, 8}, .yaw = 180, .range = 50, .source = enemy};
+    const auto letShotsMeet = [&](bool meet) {
+        control->shootObject = meet;
+        Engine::Physics::IgnoreLayerCollision(Kex::GetLayerShootObject(), Kex::GetLayerShootObject(), !meet);
+    };
+
+    // It removes an enemy's shot at once, and the player's shot ends on it as on any collider that it meets.
+    letShotsMeet(true);
+    const Shot blocked = Fire(ShotTemplate(), hostile);
+    RunSeconds(0.4f);
+    EXPECT_TRUE(IsParked(blocked->Owner()));
+    const Shot ended = Fire(ShotTemplate());
+    RunSeconds(1);
+    EXPECT_TRUE(IsParked(ended->Owner()));
+    // A shot whose attacker is gone is not removed by it, but still ends there.
+    UnitAI& gone = Monster("Gone", 0, 12);
+    const Shot orphan = Fire(ShotTemplate(), {.from = {0, 1, 8}, .yaw = 180, .range = 50, .source = gone});
+    Engine::DestroyNow(gone.Owner());
+    RunSeconds(3);
+    EXPECT_THAT(TakeStruck(), IsEmpty());
+    EXPECT_TRUE(IsParked(orphan->Owner()));
+
+    // Where shots do not meet, both sides' shots fly past it.
+    letShotsMeet(false);
+    Fire(ShotTemplate(), hostile);
+    Fire(ShotTemplate());
+    RunSeconds(3);
+    EXPECT_THAT(TakeStruck(), ElementsAre("Enemy", "Player"));
+
     ball->GetTransform().SetPosition({0, 1, 9.5f});
     RunSeconds(6);
     EXPECT_THAT(TakeStruck(), ElementsAre("Enemy"));

@@ -330,6 +330,45 @@ TEST_F(UnitAITest, AnInstantAbilityReportsItsOwnTaskOnce)
     RunFrames(10);
     EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(1, 2, 3));
     EXPECT_FALSE(ai->IsFocusing());
+
+    // The next task, dispatched in the same frame, is not the one that the ability reports.
+    RunLua(R"(function OnTaskComplete() end
+              reports = {}
+              ai:DispatchAICommand(3, 5, 9, 1, 0, 0)
+              ai:DispatchAICommand(0, 6, 99, 0, 0, 0))");
+    RunFrames(3);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(5));
+
+    // Two in one frame finish twice, each for the task that it was fired in.
+    RunLua(R"(reports = {}
+              ai:FireAbility(1)
+              ai:DispatchAICommand(0, 8, 99, 0, 0, 0)
+              ai:FireAbility(1))");
+    RunFrames(3);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(6, 8));
+    EXPECT_FALSE(ai->IsFocusing());
+}
+
+TEST_F(UnitAITest, ALastingAbilityReportsTheTaskThatStartedIt)
+{
+    DefineAbility(1, 1);
+    DefineAbility(2, 0);
+    StartAI({}, R"("abilityIDList": [1, 2])");
+    RunLua(R"(ai:DispatchAICommand(3, 5, 9, 1, 0, 0)
+              ai:DispatchAICommand(0, 6, 99, 0, 0, 0))");
+    RunSeconds(1.5f);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(5));
+    EXPECT_FALSE(ai->IsFocusing());
+
+    // An instant ability's finish, which comes a frame later, does not end the hold of one started after it.
+    RunLua(R"(ai:DispatchAICommand(3, 7, 9, 2, 0, 0)
+              ai:DispatchAICommand(3, 8, 9, 1, 0, 0))");
+    RunSeconds(0.5f);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(7));
+    EXPECT_TRUE(ai->IsFocusing() && ai->GetRigidbody()->IsKinematic());
+    RunSeconds(1);
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(8));
+    EXPECT_FALSE(ai->IsFocusing());
 }
 
 TEST_F(UnitAITest, AnAbilityWithNobodyToAimAtIsRefusedAndDeathAbilitiesFire)
@@ -339,8 +378,13 @@ TEST_F(UnitAITest, AnAbilityWithNobodyToAimAtIsRefusedAndDeathAbilitiesFire)
     EXPECT_FALSE(ai->FireAbility(1) || ai->IsFocusing());
 
     StartAI({5, 0, 0}, R"("abilityIDList": [1], "deathAbilityIDList": [1, 1])").OverrideAbilityRange(UnitType::Player);
-    ai->Destroyed(0);
+    // It dies while it thinks, so it is gone before its next frame; each finish still reports the task it died in.
+    RunLua("function OnTaskComplete() OnTaskComplete = function() end ai:Destroyed(0) end");
+    Dispatch(Idle, 0);
+    RunFrames(2);
+    EXPECT_FALSE(ai);
     EXPECT_THAT(TakeHits(), ElementsAre(4, 4));
+    EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(Task, Task, Task));
 }
 
 TEST_F(UnitAITest, ContactHurtsOncePerCooldownOfTheVictimAndOnlyWhileTouching)

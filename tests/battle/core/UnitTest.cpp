@@ -300,6 +300,21 @@ TEST_F(UnitTrackerTest, WindowQueriesFindWhatIsOffScreenButInFront)
     EXPECT_EQ(Eval<int>("count"), 3);
     EXPECT_EQ(Eval<Ref<Unit>>("res[0]"), &nearest);
     EXPECT_NE(LuaErrorOf("T.FindTargetsInRange(res[0], 999, 7, T.GetUnitsByType(512))"), "");
+
+    // The shared comparer keeps the point of the last window query, and orders absent units last.
+    SetGlobal("nearest", nearest);
+    SetGlobal("middle", middle);
+    RunLua(R"(T.GetNearestOthersInWindow(camera, nil, Vector3(50, 0, 0), 512, 9, T.GetUnitsByType(512))
+              c = T.unitComparer
+              at = c.playerPos
+              order = {c:Compare(nearest, middle), c:Compare(middle, nearest), c:Compare(nearest, nearest),
+                       c:Compare(nil, nearest), c:Compare(nearest, nil)}
+              c.playerPos = Vector3(0, 0, -40)
+              closer = c:Compare(nearest, middle))");
+    EXPECT_THAT(Eval<Vector3>("at"), IsNear({50, 0, 0}));
+    EXPECT_THAT(Eval<std::vector<int>>("order"), ElementsAre(-1, 1, 0, 1, -1));
+    EXPECT_EQ(Eval<int>("closer"), 1);
+    EXPECT_EQ(Eval<bool>("T.UnitComparer ~= nil and T.unitComparer == c"), true);
 }
 
 TEST_F(UnitTrackerTest, TheAimMarkerFollowsTheChosenUnitUntilItDies)

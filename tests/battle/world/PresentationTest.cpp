@@ -317,6 +317,36 @@ TEST_F(CameraRigTest, AFocusPansHoldsUntilReturnedAndPansBack)
     EXPECT_EQ(Eval<int>("finished"), 2);
 }
 
+TEST_F(CameraRigTest, ARefusedFocusOnlyReportsItselfAndLeavesTheJoystickAlone)
+{
+    AddRig();
+    AddJoystick();
+    UnitAI& monster = AddMonster({0, 0, 30});
+    SetGlobal("focus", Add<Focuser>(R"("focusArea": ".", "focusOffset": [0, 0, 8], "focusDuration": 1,
+        "focusReturnDuration": 1)"));
+    RunFrames();
+    RunLua("finished = 0 focus:AddOnFinish(function() finished = finished + 1 end) focus:Run()");
+    RunSeconds(0.5f);
+
+    // Without an area to look at it is reported at once, and the focus in progress goes on to its own end.
+    RunLua("area = focus.focusArea focus.focusArea = nil focus:Run() focus.focusArea = area");
+    EXPECT_EQ(Eval<int>("finished"), 1);
+    EXPECT_FALSE(KexJoystick::IsAvailable());
+    RunSeconds(0.5f);
+    EXPECT_THAT(RigPosition(), IsNear({0, 20, 8}, 0.5f));
+    RunSeconds(1.1f);
+    EXPECT_EQ(Eval<int>("finished"), 2);
+    EXPECT_TRUE(KexJoystick::IsAvailable());
+
+    // A dead player is shown nothing, and nobody is frozen.
+    RunSeconds(1);
+    player.Destroyed(0);
+    KexJoystick::Hide();
+    RunLua("focus:Run()");
+    EXPECT_EQ(Eval<int>("finished"), 3);
+    EXPECT_FALSE(monster.IsInvincible() || KexJoystick::IsAvailable());
+}
+
 TEST_F(CameraRigTest, TheJoystickStartsOutsideReservedAreasClampsAndSeesASwipe)
 {
     const auto joystick = AddJoystick();

@@ -34,7 +34,7 @@ TEST_F(RegistryTest, TheModuleTreeIsWhole)
             ["Engine.Video"] = {0, 0}, ["Engine.Video.VideoPlayer"] = {0, 4},
             Kestrix = {61, 0}, ["Kestrix.ShootObjectBase"] = {1, 0}, ["Kestrix.Unit"] = {0, 4},
             ["Kestrix.Weapon"] = {0, 1}, ["Kestrix.Kex"] = {0, 37}, ["Kestrix.Collectible"] = {0, 1},
-            ["Kestrix.Trigger"] = {0, 1},
+            ["Kestrix.Trigger"] = {0, 1}, ["Kestrix.UnitTracker"] = {1, 0},
             Base = {0, 43}, ["Base.Collections"] = {0, 0}, ["Base.Collections.Generic"] = {4, 0},
             Tweening = {0, 0}, ["Tweening.Tweens"] = {0, 3}, ["Tweening.Tweens.Core"] = {2, 0},
             SafeArea = {0, 0}, ["SafeArea.Layout"] = {1, 0},
@@ -59,7 +59,7 @@ TEST_F(RegistryTest, TheModuleTreeIsWhole)
         end
         walk("_G", _G))");
     EXPECT_THAT(lua->Evaluate<std::vector<int>>("return {modules, classes, callbacks}"),
-                testing::ElementsAre(32, 241, 107));
+                testing::ElementsAre(33, 242, 107));
     lua->Close();
 }
 

@@ -1,8 +1,17 @@
 #include "battle/combat/abilities/custom/RocketRain.h"
 
+#include "battle/core/support/WarnOnce.h"
 #include "engine/core/DebugLines.h"
 
 ENGINE_TYPE(RocketRain, Kestrix::CustomAbilityBase);
+
+namespace {
+
+/// All aim points are chosen at once, so a runaway count from downloaded content would hold up the frame or run out
+/// of memory. At the default delay this many rounds last over eight minutes.
+constexpr int MostRounds = 1000;
+
+} // namespace
 
 void RocketRain::Describe(Engine::Type<RocketRain>& type)
 {
@@ -55,6 +64,11 @@ float RocketRain::RandomCellCenter(float border) const
 void RocketRain::ChooseAimPoints()
 {
     _center = AreaCenter();
+    if (rounds > MostRounds) {
+        Kestrix::WarnOnce(Name() + " fires no rockets: its rounds is above " + std::to_string(MostRounds));
+        _randPoints.clear();
+        return;
+    }
     _randPoints.resize(std::max(rounds, 0));
     for (Vector3& point : _randPoints) {
         const float across = RandomCellCenter(borderWidth);
