@@ -25,8 +25,8 @@ bool FSLayer::MountPak(const std::string& prefix)
         return false;
     if (_pkgs.contains(prefix))
         return true;
-    std::unique_ptr<PakPackage> package = Reporting(
-        prefix, "its index: ", [&] { return PakPackage::LoadFromStream(std::move(stream), CDK::key); });
+    std::unique_ptr<PakPackage> package =
+        Reporting(prefix, "its index: ", [&] { return PakPackage::LoadFromStream(std::move(stream), CDK::key); });
     if (!package) {
         if (_onDamage)
             _onDamage(prefix, "it is not a package");

@@ -22,7 +22,8 @@ bool AppCopyIsWhole(const FileTrack& track)
 void DLCManager::ReportDamaged(const std::string& fn, const std::string& failure)
 {
     const std::string name = Engine::Strings::ToLower(fn);
-    Debugger::LogError("<DLCManager> the installed file {0}{1} is damaged: {2}", AppConst::resourcesPath, name, failure);
+    Debugger::LogError("<DLCManager> the installed file {0}{1} is damaged: {2}", AppConst::resourcesPath, name,
+                       failure);
     if (instance)
         instance->Repair(name);
 }

@@ -24,7 +24,8 @@ using Engine::SceneObject;
 namespace {
 
 constexpr const char* UpdateScreenName = "AssetsUpdate";
-/// Content found damaged at start-up is synced and read again, so often at most: the same fault again is not the store's.
+/// Content found damaged at start-up is synced and read again, so often at most: the same fault again is not the
+/// store's.
 constexpr int MostRepairRounds = 2;
 
 int RepairsSoFar()
