@@ -1,5 +1,6 @@
 #include "content/sync/DLCManager.h"
 
+#include "content/io/FileStream.h"
 #include "content/packages/FSLayer.h"
 #include "content/sync/ContentStore.h"
 #include "foundation/config/AppConst.h"
@@ -22,8 +23,10 @@ bool AppCopyIsWhole(const FileTrack& track)
 void DLCManager::ReportDamaged(const std::string& fn, const std::string& failure)
 {
     const std::string name = Engine::Strings::ToLower(fn);
-    Debugger::LogError("<DLCManager> the installed file {0}{1} is damaged: {2}", AppConst::resourcesPath, name,
-                       failure);
+    // Some files are read straight from the app when the store has none.
+    const std::string stored = AppConst::resourcesPath + name;
+    const std::string& path = Tessar::FileExists(stored) ? stored : AppConst::packageABPath + name;
+    Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", path, failure);
     if (instance)
         instance->Repair(name);
 }

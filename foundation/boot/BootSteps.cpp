@@ -24,8 +24,8 @@ using Engine::SceneObject;
 namespace {
 
 constexpr const char* UpdateScreenName = "AssetsUpdate";
-/// Content found damaged at start-up is synced and read again, so often at most: the same fault again is not the
-/// store's.
+/// How often start-up syncs what it found damaged and reads the content again. Damage that fresh copies do not mend
+/// lies elsewhere.
 constexpr int MostRepairRounds = 2;
 
 int RepairsSoFar()
