@@ -41,8 +41,9 @@ struct HttpRequest::Transfer {
     off_t lengthBefore = 0;
     Bytes body;
     std::int64_t received = 0;
-    Clock::time_point lastByte = Clock::now(); ///< Of the headers or the body.
-    std::optional<std::string> outcome;        ///< The error, empty for none, once the transfer is over.
+    Clock::time_point lastByte = Clock::now(); ///< Received, of the headers or the body, or sent.
+    curl_off_t sent = 0;
+    std::optional<std::string> outcome; ///< The error, empty for none, once the transfer is over.
     std::string writeError;
     char detail[CURL_ERROR_SIZE] = {};
 };
@@ -186,6 +187,9 @@ private:
         set(CURLOPT_WRITEDATA, &transfer);
         set(CURLOPT_HEADERFUNCTION, &ReceiveHeader);
         set(CURLOPT_HEADERDATA, &transfer);
+        set(CURLOPT_NOPROGRESS, 0L);
+        set(CURLOPT_XFERINFOFUNCTION, &CountSent);
+        set(CURLOPT_XFERINFODATA, &transfer);
         if (options.body) {
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.body->size()));
             set(CURLOPT_POSTFIELDS, options.body->data());
@@ -195,6 +199,17 @@ private:
         for (const std::string& header : options.headers)
             transfer.headers = curl_slist_append(transfer.headers, header.c_str());
         set(CURLOPT_HTTPHEADER, transfer.headers);
+    }
+
+    /// A peer that takes a long upload is not silent.
+    static int CountSent(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
+    {
+        Transfer& transfer = *static_cast<Transfer*>(context);
+        if (sent != transfer.sent) {
+            transfer.sent = sent;
+            transfer.lastByte = Clock::now();
+        }
+        return 0;
     }
 
     static std::size_t ReceiveHeader(char*, std::size_t, std::size_t length, void* context)
