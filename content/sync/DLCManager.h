@@ -52,9 +52,9 @@ public:
     static bool ApplyPatch(const FileTrack& ft, const std::vector<DownloadFile>& patches);
     /// A failure is only logged.
     static void TryDelete(const std::string& path);
-    /// An installed file that fails to open or to authenticate: the error names it, and it is no longer trusted. It is
-    /// deleted and wanted again, unless the app carries a whole copy of it, which then takes its place. What is wanted
-    /// is synced by the next start, or by start-up itself when it finds the damage (see `repairs`).
+    /// An installed file that fails to open or to authenticate: the error names it, and it is no longer trusted. When
+    /// the app carries a whole copy of it, that copy takes its place; otherwise it is deleted and wanted again, which
+    /// the next sync brings: start-up's own when it finds the damage (see `repairs`), else the next start's.
     static void ReportDamaged(const std::string& fn, const std::string& failure);
 
     static inline Ref<DLCManager> instance;

@@ -3,6 +3,7 @@
 #include "content/io/FileStream.h"
 #include "content/packages/FSLayer.h"
 #include "content/sync/ContentStore.h"
+#include "engine/core/Files.h"
 #include "foundation/config/AppConst.h"
 #include "foundation/files/FileUtil.h"
 #include "foundation/logging/Debugger.h"
@@ -10,12 +11,21 @@
 
 namespace {
 
-/// Whether the app package holds exactly the file that `track` describes, so that it can take the store's place.
-bool AppCopyIsWhole(const FileTrack& track)
+/// Puts the app's copy of the file in the store, when the app carries exactly the file that `track` describes.
+bool RestoreAppCopy(const FileTrack& track)
 {
     const std::optional<Engine::Bytes> copy = FileUtil::GetDataFromWWW(AppConst::packageABPath + track.Name);
-    return copy && std::cmp_equal(copy->size(), track.Size) &&
-           Tessar::FSLayer::ArrayEQ(Utils::md5str(Engine::AsText(*copy)), track.Md5, Md5Size);
+    if (!copy || !std::cmp_equal(copy->size(), track.Size) ||
+        !Tessar::FSLayer::ArrayEQ(Utils::md5str(Engine::AsText(*copy)), track.Md5, Md5Size))
+        return false;
+    try {
+        // A package still open on the damaged file keeps reading that one.
+        Engine::Files::Replace(ContentStore::PathOf(track.Name), *copy);
+        return true;
+    } catch (const std::exception& error) {
+        Debugger::LogException(error);
+        return false;
+    }
 }
 
 } // namespace
@@ -37,12 +47,12 @@ void DLCManager::Repair(const std::string& name)
     if (!local)
         return;
     ++repairs;
-    TryDelete(ContentStore::PathOf(name));
-    if (local->State == FileTrack::STATE_SYNC && AppCopyIsWhole(*local)) {
-        Debugger::Log("<DLCManager> {0} will be taken from the app again", name);
-    } else {
-        Debugger::Log("<DLCManager> {0} will be synced again", name);
-        local->State = FileTrack::STATE_NONE;
+    if (local->State == FileTrack::STATE_SYNC && RestoreAppCopy(*local)) {
+        Debugger::Log("<DLCManager> {0} is taken from the app again", name);
+        return;
     }
+    Debugger::Log("<DLCManager> {0} will be synced again", name);
+    TryDelete(ContentStore::PathOf(name));
+    local->State = FileTrack::STATE_NONE;
     SaveState();
 }

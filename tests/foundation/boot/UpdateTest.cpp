@@ -201,7 +201,7 @@ TEST_F(UpdateTest, ADamagedCopyOfWhatTheAppCarriesIsReplacedByTheAppsOwn)
     EXPECT_EQ(Eval<std::string>("marker"), "packaged");
     EXPECT_EQ(ReadFile("data/kiv2/lua"), ReadFile("package/kiv2/lua"));
     EXPECT_THAT(server.TakePaths(), ElementsAre(testing::StartsWith("/ob/android/version.txt")));
-    EXPECT_TRUE(Logged("<DLCManager> lua will be taken from the app again"));
+    EXPECT_TRUE(Logged("<DLCManager> lua is taken from the app again"));
 
     // When the app's own copy is damaged as well, the file comes from the server.
     const std::string whole = ReadFile("package/kiv2/lua");
