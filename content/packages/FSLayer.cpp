@@ -6,6 +6,18 @@
 
 namespace Tessar {
 
+template <class Read>
+auto FSLayer::Reporting(const std::string& name, const std::string& part, Read read) const
+{
+    try {
+        return read();
+    } catch (const DataError& error) {
+        if (_onDamage)
+            _onDamage(name, part + error.what());
+        throw;
+    }
+}
+
 bool FSLayer::MountPak(const std::string& prefix)
 {
     std::unique_ptr<InputStream> stream = Open(prefix);
@@ -13,9 +25,13 @@ bool FSLayer::MountPak(const std::string& prefix)
         return false;
     if (_pkgs.contains(prefix))
         return true;
-    std::unique_ptr<PakPackage> package = PakPackage::LoadFromStream(std::move(stream), CDK::key);
-    if (!package)
+    std::unique_ptr<PakPackage> package =
+        Reporting(prefix, "its index: ", [&] { return PakPackage::LoadFromStream(std::move(stream), CDK::key); });
+    if (!package) {
+        if (_onDamage)
+            _onDamage(prefix, "it is not a package");
         return false;
+    }
     _pkgs[prefix] = std::move(package);
     return true;
 }
@@ -24,14 +40,19 @@ std::optional<PooledBytes> FSLayer::Load(const std::string& name)
 {
     const std::size_t prefixEnd = name.find('/', name.starts_with(LanguagePrefix) ? LanguagePrefix.size() : 0);
     if (prefixEnd != name.npos) {
-        if (const auto mounted = _pkgs.find(name.substr(0, prefixEnd)); mounted != _pkgs.end())
-            return mounted->second->ReadFile(name.substr(prefixEnd + 1), CDK::key);
+        if (const auto mounted = _pkgs.find(name.substr(0, prefixEnd)); mounted != _pkgs.end()) {
+            const std::string entry = name.substr(prefixEnd + 1);
+            return Reporting(mounted->first, "its entry " + entry + ": ",
+                             [&] { return mounted->second->ReadFile(entry, CDK::key); });
+        }
     }
     const std::unique_ptr<InputStream> stream = Open(name);
     if (!stream)
         return std::nullopt;
     stream->Seek(0);
-    return CryptoFS::DecryptDecompressStreamToBuffer(*stream, stream->Length(), CDK::key);
+    return Reporting(name, "", [&] {
+        return std::optional(CryptoFS::DecryptDecompressStreamToBuffer(*stream, stream->Length(), CDK::key));
+    });
 }
 
 void FSLayer::Dispose()

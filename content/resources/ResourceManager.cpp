@@ -105,7 +105,7 @@ void ResourceManager::OnInit()
     if (IsEditorMode())
         return;
     if (!fs)
-        fs = New<Tessar::FSLayer>(&Tessar::FSUtils::LoadKivStream);
+        fs = New<Tessar::FSLayer>(&Tessar::FSUtils::LoadKivStream, &DLCManager::ReportDamaged);
     _assetBundleManifest =
         LoadAsset<Engine::AssetBundleManifest>(SpecialFiles::Manifest, SpecialFiles::ManifestAsset, ManifestModule);
 }
@@ -115,10 +115,20 @@ void ResourceManager::LoadPackagedMaps()
     const auto bytes = Tessar::FSUtils::LoadRaw(std::string(ContentFolder) + SpecialFiles::ResourceMaps);
     if (!bytes)
         return;
-    const auto package = Tessar::PakPackage::LoadFromMemory(*bytes, CDK::key);
-    for (const int resType : ResType::All)
-        _resmaps[IndexOf(resType)] =
-            ParseMap(package ? package->ReadFile(ResourceMap::FileName(resType), CDK::key) : std::nullopt);
+    std::string part = "its index: ";
+    try {
+        const auto package = Tessar::PakPackage::LoadFromMemory(*bytes, CDK::key);
+        if (!package)
+            DLCManager::ReportDamaged(SpecialFiles::ResourceMaps, "it is not a package");
+        for (const int resType : ResType::All) {
+            part = "its entry " + ResourceMap::FileName(resType) + ": ";
+            _resmaps[IndexOf(resType)] =
+                ParseMap(package ? package->ReadFile(ResourceMap::FileName(resType), CDK::key) : std::nullopt);
+        }
+    } catch (const Tessar::DataError& error) {
+        // The maps stay as they were: empty at start-up, which then repairs the file and reads them again.
+        DLCManager::ReportDamaged(SpecialFiles::ResourceMaps, part + error.what());
+    }
 }
 
 void ResourceManager::LoadEditorMaps()
@@ -152,8 +162,12 @@ void ResourceManager::OnPackageDownloaded(const std::string& name, bool success)
 
 void ResourceManager::Mount(const std::string& name)
 {
-    if (fs && !DLCManager::IsSpecialFile(name))
-        fs->MountPak(name);
+    try {
+        if (fs && !DLCManager::IsSpecialFile(name))
+            fs->MountPak(name);
+    } catch (const Tessar::DataError&) {
+        // The mount layer has reported the file damaged, and nothing is mounted for it.
+    }
 }
 
 void ResourceManager::Unmount(const std::string& name)

@@ -52,6 +52,10 @@ public:
     static bool ApplyPatch(const FileTrack& ft, const std::vector<DownloadFile>& patches);
     /// A failure is only logged.
     static void TryDelete(const std::string& path);
+    /// An installed file that fails to open or to authenticate: the error names it, and it is no longer trusted. When
+    /// the app carries a whole copy of it, that copy takes its place; otherwise it is deleted and wanted again, which
+    /// the next sync brings: start-up's own when it finds the damage (see `repairs`), else the next start's.
+    static void ReportDamaged(const std::string& fn, const std::string& failure);
 
     static inline Ref<DLCManager> instance;
     static List<std::string> specialFiles;
@@ -65,6 +69,7 @@ public:
     int totalDownloadBytes = 0; ///< All three describe the file being synced, not the whole sync.
     int downloadedBytes = 0;
     int currentDownloadFileBytes = 0;
+    int repairs = 0; ///< Installed files found damaged and dealt with since this manager was created.
     /// (name, true) when a file is installed, before it counts as available.
     Engine::Callback<void(const std::string&, bool)> DLCDownloadResult;
     /// Called while `running` is still set.
@@ -79,6 +84,7 @@ private:
     void LoadState();
     void Untrack(const FileTrack& local);
     void AdoptRepo(FileList& repo);
+    void Repair(const std::string& name);
 
     Engine::Sequence DownloadDLC();
     FileJob BeginFile();

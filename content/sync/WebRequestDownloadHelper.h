@@ -3,7 +3,7 @@
 #include "content/sync/AbsDownloadHelper.h"
 #include "engine/net/HttpRequest.h"
 
-/// An HTTP GET without a time-out, streamed into a file.
+/// An HTTP GET streamed into a file, without a time-out but for the HTTP client's stall limit.
 class WebRequestDownloadHelper : public AbsDownloadHelper {
 public:
     WebRequestDownloadHelper(const std::string& url, const std::string& cachePath);

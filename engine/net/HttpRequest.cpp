@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Frame.h"
 
@@ -13,6 +14,8 @@
 
 namespace Engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr float BlockingTimeout = 100;
 constexpr float LongestFrameWait = 1;
@@ -38,6 +41,8 @@ struct HttpRequest::Transfer {
     off_t lengthBefore = 0;
     Bytes body;
     std::int64_t received = 0;
+    Clock::time_point lastByte = Clock::now(); ///< Received, of the headers or the body, or sent.
+    curl_off_t sent = 0;
     std::optional<std::string> outcome; ///< The error, empty for none, once the transfer is over.
     std::string writeError;
     char detail[CURL_ERROR_SIZE] = {};
@@ -73,7 +78,6 @@ public:
     /// Moves the transfers on until `isEnough`, or for at most `seconds`.
     static void Pump(float seconds, const std::function<bool()>& isEnough)
     {
-        using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::duration<float>(seconds);
         for (;;) {
             int count = 0;
@@ -83,6 +87,7 @@ public:
                 curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
                 transfer->outcome = ErrorOf(*transfer, message->data.result);
             }
+            EndStalled();
             if (isEnough() || Clock::now() >= deadline)
                 return;
             curl_multi_poll(Multi(), nullptr, 0, 10, nullptr);
@@ -147,6 +152,22 @@ public:
 private:
     static CURLM* Multi() { return multi ? multi : multi = curl_multi_init(); }
 
+    /// A peer that keeps the connection open and sends nothing would hold a transfer for ever.
+    static void EndStalled()
+    {
+        if (HttpRequest::stallLimit <= 0)
+            return;
+        const auto limit = std::chrono::duration<float>(HttpRequest::stallLimit);
+        const auto now = Clock::now();
+        for (const Ref<HttpRequest>& request : active) {
+            Transfer& transfer = *request->_transfer;
+            if (transfer.outcome || now - transfer.lastByte < limit)
+                continue;
+            transfer.outcome = "No data arrived for " + Strings::ToString(HttpRequest::stallLimit) + " s";
+            curl_multi_remove_handle(Multi(), transfer.easy);
+        }
+    }
+
     static void Configure(Transfer& transfer)
     {
         const HttpRequest::Options& options = transfer.options;
@@ -164,6 +185,11 @@ private:
         set(CURLOPT_ERRORBUFFER, transfer.detail);
         set(CURLOPT_WRITEFUNCTION, &Receive);
         set(CURLOPT_WRITEDATA, &transfer);
+        set(CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+        set(CURLOPT_HEADERDATA, &transfer);
+        set(CURLOPT_NOPROGRESS, 0L);
+        set(CURLOPT_XFERINFOFUNCTION, &CountSent);
+        set(CURLOPT_XFERINFODATA, &transfer);
         if (options.body) {
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.body->size()));
             set(CURLOPT_POSTFIELDS, options.body->data());
@@ -175,9 +201,27 @@ private:
         set(CURLOPT_HTTPHEADER, transfer.headers);
     }
 
+    /// A peer that takes a long upload is not silent.
+    static int CountSent(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
+    {
+        Transfer& transfer = *static_cast<Transfer*>(context);
+        if (sent != transfer.sent) {
+            transfer.sent = sent;
+            transfer.lastByte = Clock::now();
+        }
+        return 0;
+    }
+
+    static std::size_t ReceiveHeader(char*, std::size_t, std::size_t length, void* context)
+    {
+        static_cast<Transfer*>(context)->lastByte = Clock::now();
+        return length;
+    }
+
     static std::size_t Receive(char* data, std::size_t, std::size_t length, void* context)
     {
         Transfer& transfer = *static_cast<Transfer*>(context);
+        transfer.lastByte = Clock::now();
         if (transfer.file < 0) {
             if (transfer.body.size() + length > LargestBodyInMemory)
                 return transfer.writeError = "The answer is too large", 0;
@@ -216,7 +260,10 @@ private:
 namespace {
 
 const FrameSystem poll(Phase::Poll, HttpClient::Poll, -10);
-const ResetHook reset(HttpClient::ShutDown);
+const ResetHook reset([] {
+    HttpClient::ShutDown();
+    HttpRequest::stallLimit = HttpRequest::DefaultStallLimit;
+});
 
 } // namespace
 

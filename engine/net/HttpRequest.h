@@ -29,6 +29,10 @@ public:
     static Ref<HttpRequest> SendAndWait(Options options);
     static void WaitForAll(float wallSeconds);
 
+    /// Wall seconds in which a transfer must receive a byte, or it fails; 0 is no limit. A setting of the app.
+    static constexpr float DefaultStallLimit = 30;
+    static inline float stallLimit = DefaultStallLimit;
+
     HttpRequest();
     ~HttpRequest() override;
 

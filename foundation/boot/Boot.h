@@ -36,6 +36,8 @@ private:
     void Step_Init();
     Engine::Sequence Step_Update();
     Engine::Sequence Step_Load();
+    Engine::Sequence LoadContent();
+    Engine::Sequence SyncRepairs();
     static Ref<Engine::SceneObject> LoadAssetUpdate();
     static Ref<IBootView> CreateView();
 

@@ -24,6 +24,23 @@ using Engine::SceneObject;
 namespace {
 
 constexpr const char* UpdateScreenName = "AssetsUpdate";
+/// How often start-up syncs what it found damaged and reads the content again. Damage that fresh copies do not mend
+/// lies elsewhere.
+constexpr int MostRepairRounds = 2;
+
+int RepairsSoFar()
+{
+    return DLCManager::instance ? DLCManager::instance->repairs : 0;
+}
+
+void LogException(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        Debugger::LogException(error);
+    }
+}
 
 /// Reports how long each step took, whatever the logging switch says.
 class StepTimer {
@@ -129,19 +146,26 @@ Engine::Sequence Boot::Step_Update()
 Engine::Sequence Boot::Step_Load()
 {
     Debugger::Log("<Boot> resource load begin");
-    ResourceManager::instance->OnInit();
-    co_await NextFrame();
-    if (AppConst::UpdatableResource()) {
-        const std::vector<std::string> packages = DLCManager::instance->GetAllResourceDLC();
-        for (const std::string& package : packages) {
-            ResourceManager::instance->Mount(package);
-            co_await NextFrame();
-        }
-    }
-
-    _assetsUpdate->UpdateDone();
     const Ref<LuaManager> scripts = LuaManager::instance;
-    scripts->Init();
+    for (int round = 0;; ++round) {
+        const int repairsBefore = RepairsSoFar();
+        co_await LoadContent();
+        _assetsUpdate->UpdateDone();
+        std::exception_ptr failure;
+        try {
+            scripts->Init();
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+        if (RepairsSoFar() == repairsBefore || round == MostRepairRounds) {
+            if (failure)
+                std::rethrow_exception(failure);
+            break;
+        }
+        if (failure)
+            LogException(failure);
+        co_await SyncRepairs();
+    }
     while (!scripts->Call<bool>("g_lua_prepare"))
         co_await NextFrame();
     scripts->Call("g_lua_start");
@@ -155,4 +179,27 @@ Engine::Sequence Boot::Step_Load()
     Utils::Add<ClickEffect>(Owner());
     scripts->Call("g_app_init");
     scripts->Call("g_app_start");
+}
+
+Engine::Sequence Boot::LoadContent()
+{
+    ResourceManager::instance->OnInit();
+    co_await NextFrame();
+    if (AppConst::UpdatableResource()) {
+        const std::vector<std::string> packages = DLCManager::instance->GetAllResourceDLC();
+        for (const std::string& package : packages) {
+            ResourceManager::instance->Mount(package);
+            co_await NextFrame();
+        }
+    }
+}
+
+/// Brings back what start-up found damaged, before the content is read again.
+Engine::Sequence Boot::SyncRepairs()
+{
+    Debugger::Log("<Boot> repairing damaged content");
+    const Ref<DLCManager> content = DLCManager::instance;
+    content->Sync();
+    while (content->running)
+        co_await NextFrame();
 }

@@ -5,6 +5,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/Screen.h"
+#include "engine/net/HttpRequest.h"
 #include "foundation/config/ConfigHandler.h"
 #include "foundation/logging/Debugger.h"
 #include "foundation/utilities/DeviceHelper.h"
@@ -126,6 +127,7 @@ void ReadLimits(const ConfigHandler& config)
     AppConst::msgCacheLimit = ReadInt(config, "MsgCacheLimit", "50");
     AppConst::audioClipLimit = ReadInt(config, "AudioClipLimit", "10");
     AppConst::connectTimeOut = ReadInt(config, "ConnectTimeOut", "5");
+    Engine::HttpRequest::stallLimit = ReadParsed(config, "StallTimeOut", "30", &Strings::ParseFloat);
     if (const Dictionary<int, bool> ids = ReadParsed(config, "ignoreMsg", "", &ParseMessageIds); !ids.IsEmpty())
         AppConst::ignoreMsgs = ids;
 }

@@ -3,6 +3,7 @@
 #include "content/crypto/CDK.h"
 #include "content/packages/FSUtils.h"
 #include "content/packages/PakPackage.h"
+#include "content/sync/DLCManager.h"
 #include "content/sync/SpecialFiles.h"
 #include "engine/core/Files.h"
 #include "engine/core/Reset.h"
@@ -47,16 +48,19 @@ LuaFileUtils& LuaFileUtils::Instance()
 void LuaFileUtils::LoadPak()
 {
     const std::string unreadable = "Failed to lua buffer";
-    std::unique_ptr<Tessar::InputStream> stream = Tessar::FSUtils::LoadKivStream("lua");
+    std::unique_ptr<Tessar::InputStream> stream = Tessar::FSUtils::LoadKivStream(SpecialFiles::Scripts);
     if (!stream)
         throw std::runtime_error("no script file");
     try {
         luaPak = Tessar::PakPackage::LoadFromStream(std::move(stream), CDK::key);
     } catch (const Tessar::DataError& damage) {
+        DLCManager::ReportDamaged(SpecialFiles::Scripts, std::string("its index: ") + damage.what());
         throw std::runtime_error(unreadable + ": " + damage.what());
     }
-    if (!luaPak)
+    if (!luaPak) {
+        DLCManager::ReportDamaged(SpecialFiles::Scripts, "it is not a package");
         throw std::runtime_error(unreadable);
+    }
     ReadAuthorsPaths();
 }
 
@@ -67,6 +71,8 @@ void LuaFileUtils::ReadAuthorsPaths()
     try {
         lines = luaPak->ReadFile(SpecialFiles::ScriptPaths, CDK::key);
     } catch (const Tessar::DataError& damage) {
+        DLCManager::ReportDamaged(SpecialFiles::Scripts,
+                                  std::string("its entry ") + SpecialFiles::ScriptPaths + ": " + damage.what());
         throw std::runtime_error(std::string("Failed to lua buffer: ") + SpecialFiles::ScriptPaths + ": " +
                                  damage.what());
     }
@@ -117,6 +123,7 @@ std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fi
         const std::optional<Engine::PooledBytes> script = luaPak->ReadFile(*entry, CDK::key);
         return Engine::Bytes(script->begin(), script->end());
     } catch (const Tessar::DataError& damage) {
+        DLCManager::ReportDamaged(SpecialFiles::Scripts, "its entry " + *entry + ": " + damage.what());
         throw std::runtime_error("The script " + *entry + " is damaged in the Lua package: " + damage.what());
     }
 }

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -39,12 +40,15 @@ struct WebServer::Running {
         response.status = status;
         if (due == Fault::WrongBody)
             body.back() ^= 1;
-        if (due != Fault::CutConnection)
+        if (due != Fault::CutConnection && due != Fault::Stall)
             return response.set_content(body, Binary);
-        response.set_content_provider(body.size(), Binary, [body = body](auto, auto, httplib::DataSink& sink) {
-            sink.write(body.data(), body.size() / 2);
-            return false;
-        });
+        response.set_content_provider(body.size(), Binary,
+                                      [this, due, body = body](auto, auto, httplib::DataSink& sink) {
+                                          sink.write(body.data(), body.size() / 2);
+                                          while (due == Fault::Stall && !stopping)
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                          return false;
+                                      });
     }
 
     httplib::Server server;
@@ -57,6 +61,7 @@ struct WebServer::Running {
     std::string faultyPart;
     Fault fault = Fault::None;
     int faultsLeft = 0;
+    std::atomic<bool> stopping = false;
 };
 
 WebServer::WebServer(std::string folder) : _running(std::make_unique<Running>())
@@ -76,6 +81,7 @@ WebServer::WebServer(std::string folder) : _running(std::make_unique<Running>())
 
 WebServer::~WebServer()
 {
+    _running->stopping = true;
     _running->server.stop();
     _running->thread.join();
 }

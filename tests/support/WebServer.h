@@ -14,7 +14,8 @@ public:
         std::string contentType;
         std::string body;
     };
-    enum class Fault { None, HttpError, WrongBody, CutConnection };
+    /// `Stall` sends half the body and then nothing, holding the connection open until the server stops.
+    enum class Fault { None, HttpError, WrongBody, CutConnection, Stall };
 
     /// With a folder, it also serves the files in it.
     explicit WebServer(std::string folder = "");

@@ -18,6 +18,7 @@ using Engine::AsBytes;
 using Engine::AsText;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 using testing::StrEq;
 using testing::ThrowsMessage;
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -303,6 +304,27 @@ TEST_F(Packages, TheMountLayerResolvesNames)
     EXPECT_EQ(TextOf(fs->Load("ui/main")), "replaced");
     fs->Dispose();
     EXPECT_EQ(TextOf(fs->Load("area/file")), "<none>");
+}
+
+TEST_F(Packages, TheMountLayerReportsWhichFileIsDamagedAndHow)
+{
+    std::string package(AsText(PackageOf({{"main", "text"}}, CDK::key)));
+    WriteFile("data/kiv2/foreign", AsText(PackageOf({})));
+    WriteFile("data/kiv2/nameless", "PKG\1" + package.substr(4));
+    WriteFile("data/kiv2/area/file", AsText(Pack("loose", CDK::key)).substr(1));
+    package.back() ^= 1;
+    WriteFile("data/kiv2/ui", package);
+    std::vector<std::string> reports;
+    const Ref<FSLayer> fs = New<FSLayer>(
+        &FSUtils::LoadKivStream, [&](const auto& name, const auto& what) { reports.push_back(name + ": " + what); });
+
+    EXPECT_THROW(fs->MountPak("foreign"), DataError);
+    EXPECT_FALSE(fs->MountPak("nameless") || fs->MountPak("missing"));
+    EXPECT_TRUE(fs->MountPak("ui"));
+    EXPECT_THROW(fs->Load("ui/main"), DataError);
+    EXPECT_THROW(fs->Load("area/file"), DataError);
+    EXPECT_THAT(reports, ElementsAre(StartsWith("foreign: its index: "), "nameless: it is not a package",
+                                     StartsWith("ui: its entry main: "), StartsWith("area/file: ")));
 }
 
 Ref<FileTrack> TrackWith(std::initializer_list<std::pair<int, int>> parts)

@@ -4,6 +4,7 @@
 #include "content/sync/AbsDownloadHelper.h"
 #include "content/sync/DLCManager.h"
 #include "engine/core/Files.h"
+#include "engine/net/HttpRequest.h"
 #include "tests/support/PublishedGame.h"
 #include "tests/support/RecordingPlugin.h"
 
@@ -127,6 +128,19 @@ TEST_F(Sync, FailedDownloadsAreRetriedAndReportedOnce)
         WriteRevision(++revision);
         Publish(revision);
     }
+}
+
+TEST_F(Sync, AStalledDownloadEndsAfterTheStallLimitAndIsRetried)
+{
+    InstallAndPublishNext();
+    Engine::HttpRequest::stallLimit = 0.5;
+    server.Fail("base_patch", Fault::Stall, 1);
+    const auto start = std::chrono::steady_clock::now();
+    UpdateTo(2);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(IsCurrent(2));
+    EXPECT_TRUE(Logged("Download Failed ") && Logged("error: No data arrived for 0.5 s"));
+    EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/base_patch_1_2"), 2);
 }
 
 TEST_F(Sync, ValidCachedPartsAreKeptAndDamagedOnesFetchedAgain)

@@ -52,5 +52,19 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndLeaveNoFile)
     close(silent);
 }
 
+TEST_F(HttpTest, ATransferThatReceivesNothingForTheStallLimitFails)
+{
+    HttpRequest::stallLimit = 0.3f;
+    WebServer server;
+    server.Serve("/a", std::string(100000, 'a'));
+    server.Fail("/a", WebServer::Fault::Stall, 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a", .file = TempPath("out")})->Error(),
+              "No data arrived for 0.3 s");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(TempPath("out")));
+    EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a"})->Body().size(), 100000u);
+}
+
 } // namespace
 } // namespace Testing

@@ -1,9 +1,12 @@
+#include "content/packages/FSLayer.h"
+#include "content/resources/ResourceManager.h"
 #include "content/sdk/GameSDK.h"
 #include "content/sync/DLCManager.h"
 #include "engine/core/Files.h"
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
 #include "engine/ui/text/Text.h"
+#include "foundation/boot/Boot.h"
 #include "foundation/boot/UpdateManager.h"
 #include "foundation/utilities/Utils.h"
 #include "tests/foundation/boot/BootFixture.h"
@@ -12,6 +15,7 @@
 #include "tests/support/WebServer.h"
 
 #include <filesystem>
+#include <fstream>
 
 using Engine::SceneObject;
 using testing::ContainsRegex;
@@ -100,6 +104,25 @@ protected:
         RunFrames(3);
     }
 
+    /// Flips one byte of a file in the data folder's content store, in place, so that a package open on it sees it.
+    /// `at` counts from the end when it is negative.
+    void Damage(const std::string& name, int at) const
+    {
+        std::fstream file(TempPath("data/kiv2/" + name), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(at, at < 0 ? std::ios::end : std::ios::beg);
+        const char byte = static_cast<char>(file.get() ^ 0xff);
+        file.seekp(at, at < 0 ? std::ios::end : std::ios::beg);
+        file.put(byte);
+    }
+    std::string ReadFile(const std::string& path) const { return Engine::Files::ReadText(TempPath(path)).value(); }
+    void Restart()
+    {
+        const int boots = BootCount();
+        Boot::ReBoot();
+        ASSERT_TRUE(RunUntil([&] { return BootCount() > boots; }));
+        ASSERT_TRUE(RunUntilStarted());
+    }
+
     static constexpr const char* ListPath = "/ob/android/2/filelist.txt";
     Testing::WebServer server;
     Files packaged = Content("packaged");
@@ -135,6 +158,62 @@ TEST_F(UpdateTest, NewContentIsDownloadedWithProgressAndItsScriptsRun)
     EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
     EXPECT_THAT(GameLog(),
                 ContainsRegex("available. 1 -> 2.*download finish 2.*sync dlc 1 begin.*sync dlc 1 end.*update end"));
+}
+
+TEST_F(UpdateTest, DamagedContentIsSyncedAgainByTheStartThatFindsItOrElseByTheNext)
+{
+    const Files newer = Content("downloaded");
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    const auto isWhole = [&](const std::string& name) {
+        return ReadFile("data/kiv2/" + name) == std::ranges::find(newer, name, &Files::value_type::first)->second;
+    };
+
+    // At start-up: an entry of the scripts, and the index of a package.
+    Damage("lua", -1);
+    Damage("base", 10);
+    server.TakePaths();
+    Restart();
+    EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
+    EXPECT_TRUE(isWhole("lua") && isWhole("base"));
+    EXPECT_THAT(server.TakePaths(), testing::IsSupersetOf({"/ob/android/2/lua", "/ob/android/2/base"}));
+    EXPECT_THAT(GameLog(), AllOf(ContainsRegex("the installed file [^\n]*/kiv2/lua is damaged: its entry init.lua: "),
+                                 ContainsRegex("the installed file [^\n]*/kiv2/base is damaged: its index: ")));
+
+    // In play: the read fails as before, and the next start repairs the file.
+    Damage("base", -1);
+    EXPECT_THROW(ResourceManager::instance->fs->Load("base/note"), Tessar::DataError);
+    EXPECT_FALSE(std::filesystem::exists(TempPath("data/kiv2/base")) || DLCManager::instance->IsDLCAvailable("base"));
+    Restart();
+    EXPECT_TRUE(isWhole("base"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, ADamagedCopyOfWhatTheAppCarriesIsReplacedByTheAppsOwn)
+{
+    LaunchAgainst("Cur=120\nRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    Damage("lua", -1);
+    server.TakePaths();
+    Restart();
+    EXPECT_EQ(Eval<std::string>("marker"), "packaged");
+    EXPECT_EQ(ReadFile("data/kiv2/lua"), ReadFile("package/kiv2/lua"));
+    EXPECT_THAT(server.TakePaths(), ElementsAre(testing::StartsWith("/ob/android/version.txt")));
+    EXPECT_TRUE(Logged("<DLCManager> lua is taken from the app again"));
+
+    // When the app's own copy is damaged as well, the file comes from the server.
+    const std::string whole = ReadFile("package/kiv2/lua");
+    server.Serve("/ob/android/1/lua", whole);
+    Damage("lua", -1);
+    WriteFile("package/kiv2/lua", ReadFile("data/kiv2/lua"));
+    Restart();
+    EXPECT_EQ(Eval<std::string>("marker"), "packaged");
+    EXPECT_EQ(ReadFile("data/kiv2/lua"), whole);
+    EXPECT_TRUE(Logged("<DLCManager> lua will be synced again"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
 }
 
 TEST_F(UpdateTest, AnAppNewerThanTheServersKeepsItsContent)
