@@ -74,10 +74,12 @@ void CloseOffScreen()
 void ShutDown()
 {
     CloseOffScreen();
-    if (display != EGL_NO_DISPLAY) {
-        eglTerminate(std::exchange(display, EGL_NO_DISPLAY));
+    if (display == EGL_NO_DISPLAY)
+        return;
+    eglTerminate(std::exchange(display, EGL_NO_DISPLAY));
+    // That would also let go of the window's context, which the window ends itself.
+    if (!Window::IsOpen())
         eglReleaseThread();
-    }
 }
 
 std::string_view GlString(GLenum name)
