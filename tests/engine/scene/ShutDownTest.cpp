@@ -66,7 +66,8 @@ protected:
             AudioOutput::OpenLoopback();
         Application::headless = GetParam() == Sound::Loopback;
         const Ref<AudioSource> source = Make<AudioSource>();
-        source->clip = Bundle("sound", {{"tone.wav", WavTone(1)}})->Load<AudioClip>("tone");
+        source->clip = Bundle("sound", {{"tone.wav", WavTone(0.5f)}})->Load<AudioClip>("tone");
+        source->loop = true;
         source->Play();
         if (GetParam() == Sound::Loopback)
             EXPECT_GT(HearLevel(), 0.01f);
@@ -85,6 +86,8 @@ TEST_P(ShutDownTest, LeavesNoThreadButTheCallersAndTheEngineStartsAgain)
         ASSERT_THAT(OtherThreads(), Not(IsEmpty()));
         Frame::ShutDown();
         EXPECT_THAT(OtherThreadsOnceSettled(), IsEmpty());
+        // As a test starts.
+        Time::SetFixedFrameTime(1.0f / 60);
         camera = ShowScreen();
     }
 }
