@@ -79,7 +79,6 @@ protected:
 
 TEST_P(ShutDownTest, LeavesNoThreadButTheCallersAndTheEngineStartsAgain)
 {
-    (void)nullSoundDevice;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first start" : "after a shutdown");
         UseWhatRunsThreads();
