@@ -15,11 +15,13 @@ class KestrixTest : public Testing::BootFixture {
 protected:
     KestrixTest() { WriteFile("package/app.txt", "DevFlags=2\nSDKMode=0\nResourceMode=0\nEncryptLua=0"); }
 
-    /// Runs the program headless in the test's folder. Answers its exit code, or -1 when a signal killed it.
-    int Play(const std::string& options)
+    /// Runs the program headless in the test's folder, with those variables set. Answers its exit code, or -1 when a
+    /// signal killed it.
+    int Play(const std::string& options, const std::string& environment = "")
     {
-        const std::string command = Engine::Strings::Format(
-            "cd '{0}' && exec '{1}' --headless --data data {2} >out 2>err", TempPath(""), AppPath, options);
+        const std::string command =
+            Engine::Strings::Format("cd '{0}' && exec env {3} '{1}' --headless --data data {2} >out 2>err",
+                                    TempPath(""), AppPath, options, environment);
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -46,6 +48,15 @@ TEST_F(KestrixTest, ASignalQuitsThroughTheScriptsHook)
     WriteScript("init", InitScript + "function g_app_start() os.execute('kill -TERM $PPID') end");
     EXPECT_EQ(Play("--package package --frames 100000"), 0) << Text("err");
     EXPECT_THAT(GameLog(), MatchesRegex(".*-[0-9]{1,2}: quit hook\n"));
+}
+
+TEST_F(KestrixTest, QuittingLeavesOnlyTheMainThread)
+{
+    // Drawing the picture starts the driver's threads.
+    const std::string preload =
+        Engine::Strings::Format("LD_PRELOAD='{0}' ASAN_OPTIONS=verify_asan_link_order=0", ThreadsAtExitPath);
+    ASSERT_EQ(Play("--package package --frames 5 --screenshot last.png", preload), 0) << Text("err");
+    EXPECT_THAT(Text("err"), HasSubstr("threads at exit: 1\n"));
 }
 
 TEST_F(KestrixTest, ABadCommandLineEndsWithOneClearLine)

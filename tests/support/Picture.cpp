@@ -70,12 +70,14 @@ int Picture::CountDifferences(const Picture& other, float tolerance) const
                             ::testing::Field("b", &Color::b, ::testing::FloatNear(expected.b, tolerance)));
 }
 
-PictureTest::PictureTest()
+PictureTest::PictureTest() : camera(ShowScreen()) {}
+
+Ref<Camera> PictureTest::ShowScreen()
 {
     Screen::SetDisplaySize(ScreenSize, ScreenSize);
-    camera = Spawn(R"({"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+    return Spawn(R"({"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographic": true, "orthographicSize": 4, "backgroundColor": [0, 0, 0]}]})")
-                 ->GetComponent<Camera>();
+        ->GetComponent<Camera>();
 }
 
 Picture PictureTest::Draw()

@@ -37,6 +37,8 @@ public:
 
     PictureTest();
 
+    /// The small screen and its camera, as each test starts with them.
+    static Ref<Engine::Camera> ShowScreen();
     /// Runs a frame and reads it.
     static Picture Draw();
     /// A unit quad that faces the camera, in one colour of a built-in shader.
