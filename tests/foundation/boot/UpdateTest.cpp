@@ -298,15 +298,23 @@ TEST_F(UpdateTest, ASyncThatGivesUpIsE016AndBeingOfflineIsLogged)
     EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
 }
 
-TEST_F(UpdateTest, AHostThatNothingCanGiveFailsTheCheckByName)
+/// An app.txt that names one host and leaves out the other. Left out, the version host gives no text; the content
+/// host is waited for until an SDK answers, which no SDK then does.
+class UnansweredHostTest : public UpdateTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Update, UnansweredHostTest, testing::Values("VersionHost", "UpdateHost"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(UnansweredHostTest, AHostThatNothingCanGiveFailsTheCheckByName)
 {
+    const std::string missing = GetParam(), named = missing == "VersionHost" ? "UpdateHost" : "VersionHost";
     server.Serve("/ob/android/version.txt", "Cur=120\nRes=1");
-    Launch("EncryptRes=0\nUpdateHost=" + server.Url());
+    Launch("EncryptRes=0\n" + named + "=" + server.Url());
     EXPECT_EQ(AwaitDialog(), "Error / Network Error E013 [Yes]");
-    EXPECT_TRUE(Logged("<Update> app.txt has no VersionHost, and without the publisher's SDK"));
+    EXPECT_TRUE(Logged("<Update> app.txt has no " + missing + ", and without the publisher's SDK"));
     EXPECT_THAT(server.Requests(), IsEmpty());
 
-    WriteFile("data/app.txt", "VersionHost=" + server.Url());
+    WriteFile("data/app.txt", missing + "=" + server.Url());
     Tap("Yes");
     EXPECT_TRUE(RunUntilStarted());
 }
