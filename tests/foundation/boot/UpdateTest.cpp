@@ -319,6 +319,15 @@ TEST_P(UnansweredHostTest, AHostThatNothingCanGiveFailsTheCheckByName)
     EXPECT_TRUE(RunUntilStarted());
 }
 
+TEST_F(UpdateTest, AVersionHostLeftOutIsTakenFromTheBackup)
+{
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=1");
+    Launch("EncryptRes=0\nUpdateHost=" + server.Url() + "\nVersionHostBak=" + server.Url());
+    EXPECT_TRUE(RunUntilStarted());
+    EXPECT_TRUE(Logged("<Update> Cannot get version from：sdk/ob/android/version.txt?vc=120&res=1&t="));
+    EXPECT_THAT(server.TakePaths(), ElementsAre("/ob/android/version.txt"));
+}
+
 /// In a network of its own that has only loopback: the server is there, but no route leads out.
 class OfflineUpdateTest : protected Testing::IsolatedNetwork, public UpdateTest {};
 
