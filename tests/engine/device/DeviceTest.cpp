@@ -4,6 +4,7 @@
 #include "engine/scene/Frame.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/IsolatedNetwork.h"
+#include "tests/support/SkipUnlessCi.h"
 
 namespace Testing {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(DeviceTest, ReachabilityIsReadFromTheMachineAtMostOnceASecondUnlessATestS
 {
     const IsolatedNetwork isolated;
     if (!isolated.IsIsolated())
-        GTEST_SKIP() << "A network namespace of its own takes root";
+        return SkipUnlessCi(isolated.Refusal());
     Device& device = Device::Current();
     device.reachability.reset();
     EXPECT_EQ(device.NetworkReachability(), Reachability::None);

@@ -12,6 +12,7 @@
 #include "tests/foundation/boot/BootFixture.h"
 #include "tests/support/EncryptedPackage.h"
 #include "tests/support/IsolatedNetwork.h"
+#include "tests/support/SkipUnlessCi.h"
 #include "tests/support/WebServer.h"
 
 #include <filesystem>
@@ -334,7 +335,7 @@ class OfflineUpdateTest : protected Testing::IsolatedNetwork, public UpdateTest 
 TEST_F(OfflineUpdateTest, TheWatchFollowsTheMachineUntilATestSetsTheReachability)
 {
     if (!IsIsolated())
-        GTEST_SKIP() << "A network namespace of its own takes root";
+        return Testing::SkipUnlessCi(Refusal());
     const Files newer = Content("downloaded");
     Publish(newer);
     server.Serve("/ob/android/2/base", "busy", 503);
