@@ -6,6 +6,8 @@
 #include "tests/support/IsolatedNetwork.h"
 #include "tests/support/SkipUnlessCi.h"
 
+#include <sys/wait.h>
+
 namespace Testing {
 namespace {
 
@@ -62,8 +64,11 @@ TEST_F(DeviceTest, ReachabilityIsReadFromTheMachineAtMostOnceASecondUnlessATestS
 
     // A cable to a router: an interface with an address, up, with a carrier and a default route.
     const auto shell = [](const char* command) { return std::system(command) == 0; };
-    if (!shell("ip link add kx0 type veth peer name kx1"))
-        GTEST_SKIP() << "This machine offers no virtual cable";
+    const int cable = std::system("ip link add kx0 type veth peer name kx1");
+    // The shell's answer for a command that it cannot find: a lack of this machine, not of its kernel.
+    ASSERT_FALSE(WIFEXITED(cable) && WEXITSTATUS(cable) == 127) << "There is no command ip: install iproute2";
+    if (cable != 0)
+        return SkipUnlessCi("This machine offers no virtual cable");
     ASSERT_TRUE(shell("ip addr add 10.9.0.1/24 dev kx0 && ip link set kx1 up && ip link set kx0 up && "
                       "ip route add default via 10.9.0.2"));
     EXPECT_EQ(device.NetworkReachability(), Reachability::None);
