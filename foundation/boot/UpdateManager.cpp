@@ -159,6 +159,12 @@ Sequence UpdateManager::GetRemoteVersionContent(std::string versionHost, int ver
     const std::string url =
         Format("{0}/{1}/{2}/{3}?vc={4}&res={5}&t={6}", versionHost, AppConst::track, AppConst::platformName,
                VersionFileName, versionCode, DLCManager::instance->Rev(), Engine::Time::UnixMilliseconds() / 1000);
+    // Still "sdk" when no SDK gave a host: that is no server's name, and looking it up would ask whatever network the
+    // device is on for one.
+    if (versionHost == AppConst::HostFromSdk) {
+        Debugger::LogError("<Update> Cannot get version from：" + url);
+        co_return;
+    }
     const Ref<HttpRequest> request = Get(url, VersionTimeout);
     const Ref<Engine::AsyncOperation> answer = request;
     co_await answer;

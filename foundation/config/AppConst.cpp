@@ -303,7 +303,12 @@ std::string AppConst::UnansweredHostKey(const ConfigHandler& config)
     // An empty host is no mistake: it turns the update off.
     if (std::ranges::any_of(keys, [&](const char* key) { return config.ReadValue(key, HostFromSdk).empty(); }))
         return "";
-    const auto missing = std::ranges::find_if(keys, [&](const char* key) { return !config.HasKey(key); });
+    // The version check fails over to its backup host. The content host's backup is only taken on an SDK's answer.
+    const auto unanswered = [&](std::string_view key) {
+        return !config.HasKey(std::string(key)) &&
+               (key != "VersionHost" || config.ReadValue("VersionHostBak", "").empty());
+    };
+    const auto missing = std::ranges::find_if(keys, unanswered);
     return missing == std::end(keys) ? "" : *missing;
 }
 

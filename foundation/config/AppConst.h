@@ -37,7 +37,7 @@ public:
     static bool UpdatableResource();
     /// The first of "VersionHost" and "UpdateHost" that `config` leaves out while its resources are updatable and no
     /// publisher's SDK is asked (SDKMode is not 1). Left out, a host is "sdk", which then nothing ever answers, so the
-    /// update would wait for good. Empty when there is no such key.
+    /// update would wait for good. A "VersionHostBak" answers for "VersionHost". Empty when there is no such key.
     static std::string UnansweredHostKey(const ConfigHandler& config);
     /// That key of app.txt when Init last read it.
     static const std::string& UnansweredHostKey();

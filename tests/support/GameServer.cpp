@@ -42,14 +42,17 @@ GameServer::GameServer(const std::string& address)
     _listener = Checked(socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
     LimitWaits(_listener);
     Checked(bind(_listener, found->ai_addr, found->ai_addrlen));
-    Checked(getsockname(_listener, found->ai_addr, &found->ai_addrlen));
+    _addressLength = sizeof _address;
+    Checked(getsockname(_listener, reinterpret_cast<sockaddr*>(&_address), &_addressLength));
     // Both families keep the port in the same place.
-    _port = ntohs(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_port);
+    _port = ntohs(reinterpret_cast<const sockaddr_in*>(&_address)->sin_port);
 }
 
 GameServer::~GameServer()
 {
     HangUp();
+    for (const int filler : _fillers)
+        close(filler);
     close(_listener);
 }
 
@@ -66,6 +69,25 @@ std::vector<std::string> GameServer::Addresses()
 void GameServer::Listen() const
 {
     Checked(listen(_listener, SOMAXCONN));
+}
+
+void GameServer::ListenFull()
+{
+    // A backlog of 1 holds two finished calls; a third caller's handshake is then dropped, and it asks again later.
+    Checked(listen(_listener, 1));
+    for (int filler = 0; filler < 2; ++filler) {
+        _fillers.push_back(Checked(socket(_address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0)));
+        LimitWaits(_fillers.back());
+        Checked(connect(_fillers.back(), reinterpret_cast<const sockaddr*>(&_address), _addressLength));
+    }
+}
+
+void GameServer::MakeRoom()
+{
+    for (const int filler : std::exchange(_fillers, {})) {
+        close(Checked(accept(_listener, nullptr, nullptr)));
+        close(filler);
+    }
 }
 
 void GameServer::Accept()

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/socket.h>
 
 namespace Testing {
 
@@ -21,6 +24,11 @@ public:
 
     int Port() const { return _port; }
     void Listen() const;
+    /// Listens with the queue of callers already full, so that the kernel leaves a new caller's connect unanswered.
+    /// MakeRoom takes those calls and ends them; the caller then comes up when it asks again, about a second after it
+    /// began, and Accept takes it.
+    void ListenFull();
+    void MakeRoom();
     /// Replaces the present connection.
     void Accept();
     bool HasCaller() const;
@@ -33,6 +41,9 @@ private:
     int _listener = -1;
     int _peer = -1;
     int _port = 0;
+    sockaddr_storage _address{};
+    socklen_t _addressLength = 0;
+    std::vector<int> _fillers; ///< Our own calls that fill the queue.
 };
 
 /// Waits, by the wall clock, for what another thread does. False after ten seconds.

@@ -35,6 +35,10 @@ IsolatedNetwork::IsolatedNetwork()
 {
     const int previous = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
     if (previous < 0 || unshare(CLONE_NEWNET) != 0) {
+        const int error = errno;
+        _refusal = error == EPERM
+                       ? "A network namespace of its own takes root"
+                       : std::string("The kernel offers no network namespace of its own: ") + std::strerror(error);
         if (previous >= 0)
             close(previous);
         return;

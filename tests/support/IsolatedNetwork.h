@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Testing {
 
 /// While it lives, the calling thread, and the threads and programs that it starts from then on, are in a network of
@@ -13,11 +15,14 @@ public:
     IsolatedNetwork& operator=(const IsolatedNetwork&) = delete;
 
     bool IsIsolated() const { return _previous >= 0; }
+    /// Why the kernel refused the network of its own; empty when it did not.
+    const std::string& Refusal() const { return _refusal; }
 
 private:
     void Leave();
 
     int _previous = -1; ///< The namespace to return to.
+    std::string _refusal;
 };
 
 } // namespace Testing

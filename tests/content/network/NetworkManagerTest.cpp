@@ -93,6 +93,18 @@ TEST_F(Network, EventsWaitWhileIdleAndAfterAHandlersError)
     EXPECT_EQ(Heard(), "1:0 2:0 3:0");
 }
 
+TEST_F(Network, AConnectionThatComesUpAfterTheScriptsWentIdleIsHeard)
+{
+    // The server's full queue holds the attempt until the script has gone idle.
+    server.ListenFull();
+    RunLua("local net = NetworkManager.instance net:SendConnect('127.0.0.1', " + std::to_string(server.Port()) +
+           ") net.netStatus = 6");
+    server.MakeRoom();
+    EXPECT_TRUE(Eventually([&] { return RunFrames(), Heard() == "-1"; })) << Heard();
+    EXPECT_EQ(manager->GetNetStatus(), NetStatus::WaitReconnect);
+    server.Accept();
+}
+
 TEST_F(Network, DialsAgainUntilTheLatestServerAnswersAndThenStops)
 {
     RunLua("function OnResponse() NetworkManager.instance.netStatus = 1 end");

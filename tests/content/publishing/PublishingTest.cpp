@@ -89,6 +89,27 @@ TEST_F(ContentTool, AScriptsErrorsNameItsFileAsItsAuthorSpeltIt)
         EXPECT_THAT(LuaErrorOf("require '" + name + "'"), HasSubstr("lua/ui/Help.lua:3: attempt to index")) << name;
 }
 
+TEST_F(ContentTool, AHostMayBeLeftOutOnlyWhereSomethingElseGivesIt)
+{
+    const std::string host = "http://127.0.0.1";
+    const struct {
+        std::string appTxt, refusal;
+    } cases[] = {
+        {"UpdateHost=" + host, "app.txt: VersionHost: missing"},
+        {"UpdateHost=" + host + "\nVersionHostBak=", "app.txt: VersionHost: missing"},
+        {"UpdateHost=" + host + "\nVersionHostBak=" + host, ""},
+        {"VersionHost=" + host + "\nUpdateHostBak=" + host, "app.txt: UpdateHost: missing"},
+        {"SDKMode=1", ""},
+    };
+    for (const auto& [appTxt, refusal] : cases) {
+        WriteFile("source/app.txt", "SDKMode=0\n" + appTxt);
+        if (refusal.empty())
+            EXPECT_NO_THROW(Publish(2)) << appTxt;
+        else
+            EXPECT_THAT([&] { Publish(2); }, ThrowsMessage<std::exception>(HasSubstr(refusal))) << appTxt;
+    }
+}
+
 TEST_F(ContentTool, AFaultySourceIsNamedAndNothingIsPublished)
 {
     const struct {

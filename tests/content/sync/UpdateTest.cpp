@@ -2,6 +2,7 @@
 #include "engine/core/Parallel.h"
 #include "tests/support/IsolatedNetwork.h"
 #include "tests/support/PublishedGame.h"
+#include "tests/support/SkipUnlessCi.h"
 
 #include <filesystem>
 
@@ -103,7 +104,7 @@ class OfflineUpdate : protected Testing::IsolatedNetwork, public Update {};
 TEST_F(OfflineUpdate, TheWatchSaysTheNetworkIsUnreachableWhileTheDownloadsGoOn)
 {
     if (!IsIsolated())
-        GTEST_SKIP() << "A network namespace of its own takes root";
+        return Testing::SkipUnlessCi(Refusal());
     PublishLaterRevisions();
     // Each failure costs a second, so the update outlasts the watch's first look, 2 s after it began.
     server.Fail("/3/base_patch", Testing::WebServer::Fault::HttpError, 3);

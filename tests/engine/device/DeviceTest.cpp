@@ -4,6 +4,9 @@
 #include "engine/scene/Frame.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/IsolatedNetwork.h"
+#include "tests/support/SkipUnlessCi.h"
+
+#include <sys/wait.h>
 
 namespace Testing {
 namespace {
@@ -54,15 +57,18 @@ TEST_F(DeviceTest, ReachabilityIsReadFromTheMachineAtMostOnceASecondUnlessATestS
 {
     const IsolatedNetwork isolated;
     if (!isolated.IsIsolated())
-        GTEST_SKIP() << "A network namespace of its own takes root";
+        return SkipUnlessCi(isolated.Refusal());
     Device& device = Device::Current();
     device.reachability.reset();
     EXPECT_EQ(device.NetworkReachability(), Reachability::None);
 
     // A cable to a router: an interface with an address, up, with a carrier and a default route.
     const auto shell = [](const char* command) { return std::system(command) == 0; };
-    if (!shell("ip link add kx0 type veth peer name kx1"))
-        GTEST_SKIP() << "This machine offers no virtual cable";
+    const int cable = std::system("ip link add kx0 type veth peer name kx1");
+    // The shell's answer for a command that it cannot find: a lack of this machine, not of its kernel.
+    ASSERT_FALSE(WIFEXITED(cable) && WEXITSTATUS(cable) == 127) << "There is no command ip: install iproute2";
+    if (cable != 0)
+        return SkipUnlessCi("This machine offers no virtual cable");
     ASSERT_TRUE(shell("ip addr add 10.9.0.1/24 dev kx0 && ip link set kx1 up && ip link set kx0 up && "
                       "ip route add default via 10.9.0.2"));
     EXPECT_EQ(device.NetworkReachability(), Reachability::None);

@@ -12,6 +12,7 @@
 #include "tests/foundation/boot/BootFixture.h"
 #include "tests/support/EncryptedPackage.h"
 #include "tests/support/IsolatedNetwork.h"
+#include "tests/support/SkipUnlessCi.h"
 #include "tests/support/WebServer.h"
 
 #include <filesystem>
@@ -298,17 +299,34 @@ TEST_F(UpdateTest, ASyncThatGivesUpIsE016AndBeingOfflineIsLogged)
     EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
 }
 
-TEST_F(UpdateTest, AHostThatNothingCanGiveFailsTheCheckByName)
+/// An app.txt that names one host and leaves out the other. Left out, the version host gives no text; the content
+/// host is waited for until an SDK answers, which no SDK then does.
+class UnansweredHostTest : public UpdateTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Update, UnansweredHostTest, testing::Values("VersionHost", "UpdateHost"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(UnansweredHostTest, AHostThatNothingCanGiveFailsTheCheckByName)
 {
+    const std::string missing = GetParam(), named = missing == "VersionHost" ? "UpdateHost" : "VersionHost";
     server.Serve("/ob/android/version.txt", "Cur=120\nRes=1");
-    Launch("EncryptRes=0\nUpdateHost=" + server.Url());
+    Launch("EncryptRes=0\n" + named + "=" + server.Url());
     EXPECT_EQ(AwaitDialog(), "Error / Network Error E013 [Yes]");
-    EXPECT_TRUE(Logged("<Update> app.txt has no VersionHost, and without the publisher's SDK"));
+    EXPECT_TRUE(Logged("<Update> app.txt has no " + missing + ", and without the publisher's SDK"));
     EXPECT_THAT(server.Requests(), IsEmpty());
 
-    WriteFile("data/app.txt", "VersionHost=" + server.Url());
+    WriteFile("data/app.txt", missing + "=" + server.Url());
     Tap("Yes");
     EXPECT_TRUE(RunUntilStarted());
+}
+
+TEST_F(UpdateTest, AVersionHostLeftOutIsTakenFromTheBackup)
+{
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=1");
+    Launch("EncryptRes=0\nUpdateHost=" + server.Url() + "\nVersionHostBak=" + server.Url());
+    EXPECT_TRUE(RunUntilStarted());
+    EXPECT_TRUE(Logged("<Update> Cannot get version from：sdk/ob/android/version.txt?vc=120&res=1&t="));
+    EXPECT_THAT(server.TakePaths(), ElementsAre("/ob/android/version.txt"));
 }
 
 /// In a network of its own that has only loopback: the server is there, but no route leads out.
@@ -317,7 +335,7 @@ class OfflineUpdateTest : protected Testing::IsolatedNetwork, public UpdateTest 
 TEST_F(OfflineUpdateTest, TheWatchFollowsTheMachineUntilATestSetsTheReachability)
 {
     if (!IsIsolated())
-        GTEST_SKIP() << "A network namespace of its own takes root";
+        return Testing::SkipUnlessCi(Refusal());
     const Files newer = Content("downloaded");
     Publish(newer);
     server.Serve("/ob/android/2/base", "busy", 503);
