@@ -8,6 +8,7 @@
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -17,13 +18,19 @@ namespace {
 
 /// Holds the worker pool from its first use until the engine shuts down, which waits for its threads to end.
 tbb::task_scheduler_handle workers;
+/// Threads, the caller's among them, that the pool has had at once since it was made.
+int started = 1;
 
-/// The pool starts a worker only when work waits for one, and starting it allocates on the thread that gave the work.
-/// So the first use holds one piece of work for each worker until all have come, and later frames allocate nothing.
-/// A machine too busy to start them all within the bound just starts the rest later.
-void StartEveryWorker()
+int AllowedThreads()
 {
-    const int threads = tbb::this_task_arena::max_concurrency();
+    const auto allowed = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+    return std::min(tbb::this_task_arena::max_concurrency(), static_cast<int>(allowed));
+}
+
+/// Holds one piece of work for each of that many threads until all have come. A machine too busy to start them all
+/// within the bound just starts the rest later.
+void GatherThreads(int threads)
+{
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     std::atomic<int> arrived = 0;
     tbb::parallel_for(
@@ -36,10 +43,25 @@ void StartEveryWorker()
         tbb::simple_partitioner());
 }
 
+/// The pool starts a worker only when work waits for one, and starting it allocates on the thread that gave the work.
+/// So the first use gathers every thread that may run, and later frames allocate nothing. A limit on the threads
+/// (one thread, to time a job) counts too: waiting for more than it allows would take the whole bound, and lifting it
+/// gathers the rest.
+void StartEveryWorker()
+{
+    if (!workers)
+        workers = tbb::task_scheduler_handle(tbb::attach{});
+    if (const int threads = AllowedThreads(); threads > started) {
+        GatherThreads(threads);
+        started = threads;
+    }
+}
+
 void JoinWorkers()
 {
     if (workers)
         tbb::finalize(workers);
+    started = 1;
 }
 
 const ResetHook joinWorkers(&JoinWorkers);
@@ -52,10 +74,7 @@ void Detail::RunBatches(int count, int batchSize, void (*run)(const void*, int, 
         run(job, 0, count);
         return;
     }
-    if (!workers) {
-        workers = tbb::task_scheduler_handle(tbb::attach{});
-        StartEveryWorker();
-    }
+    StartEveryWorker();
     const tbb::blocked_range<int> all(0, count, static_cast<std::size_t>(std::max(batchSize, 1)));
     tbb::parallel_for(all, [=](const tbb::blocked_range<int>& batch) { run(job, batch.begin(), batch.end()); });
 }
