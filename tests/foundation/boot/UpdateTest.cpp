@@ -38,12 +38,18 @@ protected:
         Engine::Application::urlOpener = [this](const std::string& url) { opened.push_back(url); };
     }
 
-    static Files Content(const std::string& marker)
+    /// With `encrypted`, for EncryptRes=1, the manifest is encrypted, and the scripts read the package "base" as they
+    /// start.
+    static Files Content(const std::string& marker, bool encrypted = false)
     {
         const std::string manifest = R"({"type": "AssetBundleManifest"})";
-        const Engine::Bytes bundle = Engine::AssetBundle::Build(
+        Engine::Bytes bundle = Engine::AssetBundle::Build(
             "assetbundle", {{"AssetBundleManifest.json", {manifest.begin(), manifest.end()}}});
-        return {{"lua", EncryptedPackage({{"init.lua", InitScript + "marker = '" + marker + "'"}})},
+        if (encrypted)
+            bundle = Tessar::CryptoFS::CompressEncrypt(bundle, CDK::key, Tessar::Nonce::Derived("manifest", ""));
+        const std::string readsBase =
+            encrypted ? "\nResourceManager.instance:LoadAssetBundle('base/note', 'boot')" : "";
+        return {{"lua", EncryptedPackage({{"init.lua", InitScript + "marker = '" + marker + "'" + readsBase}})},
                 {"resmap", EncryptedPackage(
                                {{"resmap_sprite.txt", "\n"}, {"resmap_prefab.txt", "\n"}, {"resmap_obj.txt", "\n"}})},
                 {"assetbundle", std::string(Engine::AsText(bundle))},
@@ -115,6 +121,16 @@ protected:
         file.put(byte);
     }
     std::string ReadFile(const std::string& path) const { return Engine::Files::ReadText(TempPath(path)).value(); }
+    static std::string Note()
+    {
+        const std::optional<Engine::PooledBytes> note = ResourceManager::instance->fs->Load("base/note");
+        return note ? std::string(Engine::AsText(*note)) : "<none>";
+    }
+    int Count(const std::string& text) const
+    {
+        return static_cast<int>(std::ranges::count_if(
+            log, [&](const LogEntry& entry) { return entry.message.find(text) != std::string::npos; }));
+    }
     void Restart()
     {
         const int boots = BootCount();
@@ -187,6 +203,65 @@ TEST_F(UpdateTest, DamagedContentIsSyncedAgainByTheStartThatFindsItOrElseByTheNe
     EXPECT_FALSE(std::filesystem::exists(TempPath("data/kiv2/base")) || DLCManager::instance->IsDLCAvailable("base"));
     Restart();
     EXPECT_TRUE(isWhole("base"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, TheFreshCopyOfADamagedPackageIsMountedAndKept)
+{
+    const Files newer = Content("downloaded", true);
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2", "EncryptRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string whole = std::ranges::find(newer, "base", &Files::value_type::first)->second;
+    const auto isWholeAndMounted = [&] {
+        return Engine::Files::ReadText(TempPath("data/kiv2/base")) == whole &&
+               DLCManager::instance->IsDLCAvailable("base") && Note() == "downloaded";
+    };
+
+    // Found by the scripts as they start: synced once, and the scripts read the fresh copy.
+    Damage("base", -1);
+    server.TakePaths();
+    log.clear();
+    Restart();
+    EXPECT_TRUE(isWholeAndMounted());
+    EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/base"), 1);
+    EXPECT_EQ(Count("<DLCManager> base will be synced again"), 1);
+
+    // Found in play: a later sync brings the file back, and reads go to it.
+    Damage("base", -1);
+    EXPECT_THROW(Note(), Tessar::DataError);
+    EXPECT_FALSE(DLCManager::instance->IsDLCAvailable("base"));
+    DLCManager::instance->Sync();
+    ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
+    EXPECT_TRUE(isWholeAndMounted());
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, DamageFoundInPlayInWhatTheAppCarriesHealsWithTheAppsListAlone)
+{
+    LaunchAgainst("Cur=120\nRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string whole = ReadFile("package/kiv2/base");
+
+    // The store's copy: the app's own takes its place at once.
+    Damage("base", -1);
+    EXPECT_THROW(Note(), Tessar::DataError);
+    EXPECT_EQ(Note(), "packaged");
+    EXPECT_EQ(ReadFile("data/kiv2/base"), whole);
+    EXPECT_TRUE(Logged("<DLCManager> base is taken from the app again"));
+    EXPECT_THAT(GameLog(), ContainsRegex("the installed file [^\n]*/data/kiv2/base is damaged: its entry note: "));
+
+    // The app's own copy, which the store's was copied from: only the server has the file.
+    Damage("base", -1);
+    WriteFile("package/kiv2/base", ReadFile("data/kiv2/base"));
+    server.Serve("/ob/android/1/base", whole);
+    EXPECT_THROW(Note(), Tessar::DataError);
+    Restart();
+    EXPECT_EQ(ReadFile("data/kiv2/base"), whole);
+    EXPECT_EQ(Note(), "packaged");
+    EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/1/base"));
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
