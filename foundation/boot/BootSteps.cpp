@@ -134,7 +134,7 @@ Ref<SceneObject> Boot::LoadAssetUpdate()
     const Ref<SceneObject> original = bundle->Load<SceneObject>(UpdateScreenName);
     if (!original && bundle->Contains(UpdateScreenName))
         DLCManager::ReportDamaged(SpecialFiles::UpdateScreen, std::nullopt,
-                                  std::string("its template ") + UpdateScreenName + " does not load");
+                                  Engine::Strings::Format("its template {0} does not load", UpdateScreenName));
     bundle->Unload(false);
     return original;
 }

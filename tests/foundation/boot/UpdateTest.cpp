@@ -266,6 +266,39 @@ TEST_F(UpdateTest, DamageFoundInPlayInWhatTheAppCarriesHealsWithTheAppsListAlone
     TakeLog(Engine::LogKind::Exception);
 }
 
+TEST_F(UpdateTest, ADamagedUpdateScreenIsSyncedAgainForTheNextStart)
+{
+    const Files newer = Content("downloaded");
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string whole = std::ranges::find(newer, "update", &Files::value_type::first)->second;
+    ASSERT_EQ(ReadFile("data/kiv2/update"), whole);
+
+    // Read before the content manager has its state: the start that finds it shows the log only, and repairs the
+    // file, from the app's copy while that is whole and else from the server.
+    for (const bool appsCopyToo : {false, true}) {
+        Damage("update", static_cast<int>(whole.size() / 2));
+        if (appsCopyToo)
+            WriteFile("package/kiv2/update", ReadFile("data/kiv2/update"));
+        log.clear();
+        server.TakePaths();
+        Restart();
+        EXPECT_TRUE(Logged("UpdateViewInit"));
+        EXPECT_THAT(GameLog(), ContainsRegex("the installed file [^\n]*/data/kiv2/update is damaged: "));
+        EXPECT_EQ(Logged("<DLCManager> update is taken from the app again"), !appsCopyToo);
+        EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/update"), appsCopyToo ? 1 : 0);
+        EXPECT_EQ(ReadFile("data/kiv2/update"), whole);
+
+        log.clear();
+        Restart();
+        EXPECT_FALSE(Logged("UpdateViewInit"));
+        EXPECT_TRUE(SceneObject::Find("AssetsUpdate"));
+    }
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
 TEST_F(UpdateTest, ADamagedCopyOfWhatTheAppCarriesIsReplacedByTheAppsOwn)
 {
     LaunchAgainst("Cur=120\nRes=1");
