@@ -66,5 +66,18 @@ TEST_F(HttpTest, ATransferThatReceivesNothingForTheStallLimitFails)
     EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a"})->Body().size(), 100000u);
 }
 
+TEST_F(HttpTest, ASlowTransferThatKeepsReceivingOutlastsTheStallLimit)
+{
+    HttpRequest::stallLimit = 0.3f;
+    WebServer server;
+    server.Serve("/a", std::string(100000, 'a'));
+    server.Fail("/a", WebServer::Fault::Trickle, 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a", .file = TempPath("out")})->Error(), "");
+    // Ten pieces 0.1 s apart: the whole transfer took longer than the limit.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_EQ(std::filesystem::file_size(TempPath("out")), 100000u);
+}
+
 } // namespace
 } // namespace Testing

@@ -232,6 +232,9 @@ TEST_F(UpdateTest, TheFreshCopyOfADamagedPackageIsMountedAndKept)
     Damage("base", -1);
     EXPECT_THROW(Note(), Tessar::DataError);
     EXPECT_FALSE(DLCManager::instance->IsDLCAvailable("base"));
+    const auto saved = New<FileList>();
+    ASSERT_TRUE(saved->LoadFromFile(TempPath("data/kiv2/state.txt")));
+    EXPECT_EQ(saved->Find("base")->State, FileTrack::STATE_NONE);
     DLCManager::instance->Sync();
     ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
     EXPECT_TRUE(isWholeAndMounted());
