@@ -22,6 +22,7 @@ using testing::ContainsRegex;
 using testing::ElementsAre;
 using Testing::EncryptedPackage;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 namespace {
@@ -261,6 +262,9 @@ TEST_F(UpdateTest, DamageFoundInPlayInWhatTheAppCarriesHealsWithTheAppsListAlone
     WriteFile("package/kiv2/base", ReadFile("data/kiv2/base"));
     server.Serve("/ob/android/1/base", whole);
     EXPECT_THROW(Note(), Tessar::DataError);
+    // The store's copy is gone, and nothing more is read from it; no line blames the app's copy, which was not read.
+    EXPECT_EQ(Note(), "<none>");
+    EXPECT_THAT(GameLog(), Not(ContainsRegex("package/kiv2/base is damaged")));
     Restart();
     EXPECT_EQ(ReadFile("data/kiv2/base"), whole);
     EXPECT_EQ(Note(), "packaged");
