@@ -239,6 +239,17 @@ TEST_F(UpdateTest, TheFreshCopyOfADamagedPackageIsMountedAndKept)
     DLCManager::instance->Sync();
     ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
     EXPECT_TRUE(isWholeAndMounted());
+
+    // Each read of a file that is wanted already fails, and is named, without another repair.
+    Damage("assetbundle", -1);
+    log.clear();
+    std::vector<int> named;
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_THROW(ResourceManager::instance->fs->Load("assetbundle"), Tessar::DataError);
+        named.push_back(Count("the installed file "));
+    }
+    EXPECT_TRUE(named[0] > 0 && named[1] == 2 * named[0]);
+    EXPECT_EQ(Count("<DLCManager> assetbundle will be synced again"), 1);
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
