@@ -9,6 +9,12 @@
 
 namespace Tessar {
 
+bool OpenedFile::IsAtItsPath() const
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && status.st_dev == device && status.st_ino == inode;
+}
+
 std::unique_ptr<FileStream> FileStream::Open(const std::string& path)
 {
     if (!FileExists(path))
@@ -16,7 +22,14 @@ std::unique_ptr<FileStream> FileStream::Open(const std::string& path)
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         throw std::system_error(errno, std::generic_category(), "Cannot open " + path);
-    return std::unique_ptr<FileStream>(new FileStream(file, ::lseek(file, 0, SEEK_END)));
+    struct stat status {};
+    if (::fstat(file, &status) != 0) {
+        const int error = errno;
+        ::close(file);
+        throw std::system_error(error, std::generic_category(), "Cannot open " + path);
+    }
+    return std::unique_ptr<FileStream>(
+        new FileStream(file, ::lseek(file, 0, SEEK_END), {path, status.st_dev, status.st_ino}));
 }
 
 FileStream::~FileStream()

@@ -18,13 +18,17 @@ public:
     ~FileStream() override;
 
     std::int64_t Length() const override { return _length; }
+    std::optional<OpenedFile> File() const override { return _opened; }
 
 private:
-    FileStream(int file, std::int64_t length) : _file(file), _length(length) {}
+    FileStream(int file, std::int64_t length, OpenedFile opened)
+        : _file(file), _length(length), _opened(std::move(opened))
+    {}
     void ReadAt(std::int64_t position, MutableBytes into) override;
 
     int _file;
     std::int64_t _length;
+    OpenedFile _opened;
 };
 
 /// Writes a file that appears, whole, on Commit.

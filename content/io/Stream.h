@@ -2,6 +2,7 @@
 
 #include "engine/core/Bytes.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,16 @@ struct DataError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A file as it was opened. While it is open, no other file can take its identity, so this tells whether its path
+/// still names it or a file that has since taken its place.
+struct OpenedFile {
+    std::string path;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    bool IsAtItsPath() const;
+};
+
 /// Seekable bytes. Integers are little-endian; a text is its length in groups of 7 bits, then its UTF-8.
 /// All but Read throw DataError when the data ends early, and do so before they allocate.
 class InputStream {
@@ -24,6 +35,8 @@ public:
     virtual ~InputStream() = default;
 
     virtual std::int64_t Length() const = 0;
+    /// The file that it reads, when it reads one.
+    virtual std::optional<OpenedFile> File() const { return std::nullopt; }
     std::int64_t Position() const { return _position; }
     std::int64_t Remaining() const { return Length() - _position; }
     void Seek(std::int64_t position);

@@ -6,18 +6,6 @@
 
 namespace Tessar {
 
-template <class Read>
-auto FSLayer::Reporting(const std::string& name, const std::string& part, Read read) const
-{
-    try {
-        return read();
-    } catch (const DataError& error) {
-        if (_onDamage)
-            _onDamage(name, part + error.what());
-        throw;
-    }
-}
-
 bool FSLayer::MountPak(const std::string& prefix)
 {
     std::unique_ptr<InputStream> stream = Open(prefix);
@@ -25,13 +13,17 @@ bool FSLayer::MountPak(const std::string& prefix)
         return false;
     if (_pkgs.contains(prefix))
         return true;
-    std::unique_ptr<PakPackage> package =
-        Reporting(prefix, "its index: ", [&] { return PakPackage::LoadFromStream(std::move(stream), CDK::key); });
-    if (!package) {
-        if (_onDamage)
-            _onDamage(prefix, "it is not a package");
-        return false;
+    const std::optional<OpenedFile> file = stream->File();
+    std::unique_ptr<PakPackage> package;
+    try {
+        package = PakPackage::LoadFromStream(std::move(stream), CDK::key);
+    } catch (const DataError& error) {
+        if (Report(prefix, file, std::string("its index: ") + error.what()))
+            return MountPak(prefix);
+        throw;
     }
+    if (!package)
+        return Report(prefix, file, "it is not a package") && MountPak(prefix);
     _pkgs[prefix] = std::move(package);
     return true;
 }
@@ -40,19 +32,40 @@ std::optional<PooledBytes> FSLayer::Load(const std::string& name)
 {
     const std::size_t prefixEnd = name.find('/', name.starts_with(LanguagePrefix) ? LanguagePrefix.size() : 0);
     if (prefixEnd != name.npos) {
-        if (const auto mounted = _pkgs.find(name.substr(0, prefixEnd)); mounted != _pkgs.end()) {
-            const std::string entry = name.substr(prefixEnd + 1);
-            return Reporting(mounted->first, "its entry " + entry + ": ",
-                             [&] { return mounted->second->ReadFile(entry, CDK::key); });
-        }
+        if (std::string prefix = name.substr(0, prefixEnd); _pkgs.contains(prefix))
+            return LoadMounted(prefix, name.substr(prefixEnd + 1));
     }
     const std::unique_ptr<InputStream> stream = Open(name);
     if (!stream)
         return std::nullopt;
     stream->Seek(0);
-    return Reporting(name, "", [&] {
-        return std::optional(CryptoFS::DecryptDecompressStreamToBuffer(*stream, stream->Length(), CDK::key));
-    });
+    try {
+        return CryptoFS::DecryptDecompressStreamToBuffer(*stream, stream->Length(), CDK::key);
+    } catch (const DataError& error) {
+        Report(name, stream->File(), error.what());
+        throw;
+    }
+}
+
+std::optional<PooledBytes> FSLayer::LoadMounted(const std::string& prefix, const std::string& entry)
+{
+    const auto mounted = _pkgs.find(prefix);
+    try {
+        return mounted->second->ReadFile(entry, CDK::key);
+    } catch (const DataError& error) {
+        // Still open while it is reported, so that the report can tell whether this is the file at its path.
+        std::unique_ptr<PakPackage> damaged = std::move(mounted->second);
+        _pkgs.erase(mounted);
+        if (Report(prefix, damaged->SourceFile(), "its entry " + entry + ": " + error.what())) {
+            damaged.reset();
+            try {
+                MountPak(prefix);
+            } catch (const DataError&) {
+                // Reported in turn; the read fails either way.
+            }
+        }
+        throw;
+    }
 }
 
 void FSLayer::Dispose()

@@ -58,6 +58,8 @@ public:
     bool ContainsFile(const std::string& name) const { return Files.Contains(name); }
     /// Closes the stream that it was loaded from, as the destructor does.
     void Dispose() { _backStream.reset(); }
+    /// The file that it reads its entries from, while that is open.
+    std::optional<OpenedFile> SourceFile() const { return _backStream ? _backStream->File() : std::nullopt; }
 
     /// Both take stored bytes, and replace an entry of that name.
     void AddFile(const std::string& name, ByteSpan buffer);

@@ -119,7 +119,7 @@ void ResourceManager::LoadPackagedMaps()
     try {
         const auto package = Tessar::PakPackage::LoadFromMemory(*bytes, CDK::key);
         if (!package)
-            DLCManager::ReportDamaged(SpecialFiles::ResourceMaps, "it is not a package");
+            DLCManager::ReportDamaged(SpecialFiles::ResourceMaps, std::nullopt, "it is not a package");
         for (const int resType : ResType::All) {
             part = "its entry " + ResourceMap::FileName(resType) + ": ";
             _resmaps[IndexOf(resType)] =
@@ -127,7 +127,7 @@ void ResourceManager::LoadPackagedMaps()
         }
     } catch (const Tessar::DataError& error) {
         // The maps stay as they were: empty at start-up, which then repairs the file and reads them again.
-        DLCManager::ReportDamaged(SpecialFiles::ResourceMaps, part + error.what());
+        DLCManager::ReportDamaged(SpecialFiles::ResourceMaps, std::nullopt, part + error.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "content/io/FileStream.h"
 #include "content/packages/FSLayer.h"
 #include "foundation/config/AppConst.h"
+#include "foundation/files/FileUtil.h"
 #include "foundation/logging/Debugger.h"
 #include "foundation/utilities/Utils.h"
 
@@ -68,6 +69,15 @@ Mismatch Check(const std::string& path, int size, Engine::ByteSpan md5)
     } catch (const std::exception&) {
         return Mismatch::Unreadable;
     }
+}
+
+std::optional<Engine::Bytes> AppCopyOf(const FileTrack& track)
+{
+    std::optional<Engine::Bytes> copy = FileUtil::GetDataFromWWW(AppConst::packageABPath + track.Name);
+    if (!copy || !std::cmp_equal(copy->size(), track.Size) ||
+        !Tessar::FSLayer::ArrayEQ(Utils::md5str(Engine::AsText(*copy)), track.Md5, Md5Size))
+        return std::nullopt;
+    return copy;
 }
 
 void Install(const std::string& path, const std::string& name)

@@ -24,6 +24,9 @@ inline bool Matches(const std::string& path, const FileTrack& track)
     return Check(path, track.Size, track.Md5) == Mismatch::None;
 }
 
+/// The app's own copy of the file, when it is exactly the one that `track` describes.
+std::optional<Engine::Bytes> AppCopyOf(const FileTrack& track);
+
 /// Moves a checked file into place as `name`. A failure throws and leaves the old file.
 void Install(const std::string& path, const std::string& name);
 /// Clears up after an Install that was interrupted.

@@ -3,6 +3,8 @@
 #include "content/sync/FileList.h"
 #include "engine/Engine.h"
 
+#include <set>
+
 class AbsDownloadHelper;
 
 /// Keeps the content store in step with a reference list: the one shipped in the app, or a newer downloaded one.
@@ -52,10 +54,14 @@ public:
     static bool ApplyPatch(const FileTrack& ft, const std::vector<DownloadFile>& patches);
     /// A failure is only logged.
     static void TryDelete(const std::string& path);
-    /// An installed file that fails to open or to authenticate: the error names it, and it is no longer trusted. When
-    /// the app carries a whole copy of it, that copy takes its place; otherwise it is deleted and wanted again, which
-    /// the next sync brings: start-up's own when it finds the damage (see `repairs`), else the next start's.
-    static void ReportDamaged(const std::string& fn, const std::string& failure);
+    /// An installed file that fails to open or to authenticate: the error names the file that was read (`file`, when
+    /// known), and the file is no longer trusted. When the app carries a whole copy of it, that copy takes its place
+    /// and the answer is true; otherwise it is deleted and wanted again, which the next sync brings: start-up's own
+    /// when it finds the damage (see `repairs`), else the next start's. Nothing is done for a file that is wanted
+    /// already, nor when `file` is no longer the one at its path; the app's copy is put back once per run at most.
+    /// Damage found before `Init` is repaired by `Init`.
+    static bool ReportDamaged(const std::string& fn, const std::optional<Tessar::OpenedFile>& file,
+                              const std::string& failure);
 
     static inline Ref<DLCManager> instance;
     static List<std::string> specialFiles;
@@ -84,7 +90,8 @@ private:
     void LoadState();
     void Untrack(const FileTrack& local);
     void AdoptRepo(FileList& repo);
-    void Repair(const std::string& name);
+    bool Repair(const std::string& name, const std::optional<Tessar::OpenedFile>& file);
+    void RepairFoundEarlier();
 
     Engine::Sequence DownloadDLC();
     FileJob BeginFile();
@@ -98,4 +105,6 @@ private:
     void ClearProgress();
 
     Ref<AbsDownloadHelper> _currentAbsDownloadHelper;
+    std::set<std::string> _restored;           ///< From the app's copies, in this run.
+    std::vector<std::string> _foundBeforeInit; ///< Damaged, while there was no state to repair them in.
 };

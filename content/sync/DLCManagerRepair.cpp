@@ -1,22 +1,18 @@
 #include "content/sync/DLCManager.h"
 
 #include "content/io/FileStream.h"
-#include "content/packages/FSLayer.h"
 #include "content/sync/ContentStore.h"
 #include "engine/core/Files.h"
 #include "foundation/config/AppConst.h"
-#include "foundation/files/FileUtil.h"
 #include "foundation/logging/Debugger.h"
-#include "foundation/utilities/Utils.h"
 
 namespace {
 
 /// Puts the app's copy of the file in the store, when the app carries exactly the file that `track` describes.
 bool RestoreAppCopy(const FileTrack& track)
 {
-    const std::optional<Engine::Bytes> copy = FileUtil::GetDataFromWWW(AppConst::packageABPath + track.Name);
-    if (!copy || !std::cmp_equal(copy->size(), track.Size) ||
-        !Tessar::FSLayer::ArrayEQ(Utils::md5str(Engine::AsText(*copy)), track.Md5, Md5Size))
+    const std::optional<Engine::Bytes> copy = ContentStore::AppCopyOf(track);
+    if (!copy)
         return false;
     try {
         // A package still open on the damaged file keeps reading that one.
@@ -28,31 +24,51 @@ bool RestoreAppCopy(const FileTrack& track)
     }
 }
 
-} // namespace
-
-void DLCManager::ReportDamaged(const std::string& fn, const std::string& failure)
+/// Where a file without an open stream was read from: some are read straight from the app when the store has none.
+std::string PathRead(const std::string& name)
 {
-    const std::string name = Engine::Strings::ToLower(fn);
-    // Some files are read straight from the app when the store has none.
     const std::string stored = AppConst::resourcesPath + name;
-    const std::string& path = Tessar::FileExists(stored) ? stored : AppConst::packageABPath + name;
-    Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", path, failure);
-    if (instance)
-        instance->Repair(name);
+    return Tessar::FileExists(stored) ? stored : AppConst::packageABPath + name;
 }
 
-void DLCManager::Repair(const std::string& name)
+} // namespace
+
+bool DLCManager::ReportDamaged(const std::string& fn, const std::optional<Tessar::OpenedFile>& file,
+                               const std::string& failure)
 {
-    const Ref<FileTrack> local = LocalFiles && AppConst::UpdatableResource() ? LocalFiles->Find(name) : nullptr;
-    if (!local)
-        return;
+    const std::string name = Engine::Strings::ToLower(fn);
+    Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", file ? file->path : PathRead(name),
+                       failure);
+    return instance && instance->Repair(name, file);
+}
+
+bool DLCManager::Repair(const std::string& name, const std::optional<Tessar::OpenedFile>& file)
+{
+    if (!AppConst::UpdatableResource())
+        return false;
+    if (!LocalFiles) {
+        _foundBeforeInit.push_back(name);
+        return false;
+    }
+    const Ref<FileTrack> local = LocalFiles->Find(name);
+    // Already wanted, or a package left open on a file that has since been replaced, which must not cost the fresh one.
+    if (!local || local->State != FileTrack::STATE_SYNC || (file && !file->IsAtItsPath()))
+        return false;
     ++repairs;
-    if (local->State == FileTrack::STATE_SYNC && RestoreAppCopy(*local)) {
+    // Once only: should the app's copy fail in turn, it must not be put back again and again.
+    if (_restored.insert(name).second && RestoreAppCopy(*local)) {
         Debugger::Log("<DLCManager> {0} is taken from the app again", name);
-        return;
+        return true;
     }
     Debugger::Log("<DLCManager> {0} will be synced again", name);
     TryDelete(ContentStore::PathOf(name));
     local->State = FileTrack::STATE_NONE;
     SaveState();
+    return false;
+}
+
+void DLCManager::RepairFoundEarlier()
+{
+    for (const std::string& name : std::exchange(_foundBeforeInit, {}))
+        Repair(name, std::nullopt);
 }

@@ -72,7 +72,8 @@ void Reuse(FileTrack& local, const FileTrack& pkg)
     if (local.State != FileTrack::STATE_NONE)
         return;
     Debugger::LogError("<Update> try to upgrade latest file {0} {1}", local.Name, local.Rev);
-    if (KeepIfIntact(local) || pkg.State == FileTrack::STATE_SYNC)
+    // The file may have been found damaged, and the damage may be the app's own copy's: then it is fetched.
+    if (KeepIfIntact(local) || (pkg.State == FileTrack::STATE_SYNC && ContentStore::AppCopyOf(pkg)))
         local.State = FileTrack::STATE_SYNC;
 }
 
@@ -141,6 +142,7 @@ void DLCManager::Init()
         LocalFSStateCheck(!appWasUpdated);
         UpdateStateWithPkgFileList(*packaged);
     }
+    RepairFoundEarlier();
 }
 
 void DLCManager::LoadState()

@@ -6,6 +6,7 @@
 #include "content/packages/FSUtils.h"
 #include "content/resources/ResourceManager.h"
 #include "content/sync/DLCManager.h"
+#include "content/sync/SpecialFiles.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetBundle.h"
 #include "foundation/boot/AssetsUpdate.h"
@@ -116,17 +117,24 @@ Ref<SceneObject> Boot::LoadAssetUpdate()
         Debugger::LogError("<ResourceManager> this mode only valid in editor.");
         return nullptr;
     }
-    const std::optional<Engine::Bytes> bytes = Tessar::FSUtils::LoadRaw("kiv2/update");
+    const std::optional<Engine::Bytes> bytes =
+        Tessar::FSUtils::LoadRaw(std::string(ContentFolder) + SpecialFiles::UpdateScreen);
     if (!bytes) {
         Debugger::LogWarning("<Boot> update view file load failed");
         return nullptr;
     }
+    // The content manager has no state yet: it repairs a damaged file once it has, so that the next start has the
+    // screen.
     const Ref<Engine::AssetBundle> bundle = Engine::AssetBundle::LoadFromMemory(*bytes);
     if (!bundle) {
         Debugger::LogWarning("<Boot> update ab load failed");
+        DLCManager::ReportDamaged(SpecialFiles::UpdateScreen, std::nullopt, "it is not a bundle");
         return nullptr;
     }
     const Ref<SceneObject> original = bundle->Load<SceneObject>(UpdateScreenName);
+    if (!original && bundle->Contains(UpdateScreenName))
+        DLCManager::ReportDamaged(SpecialFiles::UpdateScreen, std::nullopt,
+                                  Engine::Strings::Format("its template {0} does not load", UpdateScreenName));
     bundle->Unload(false);
     return original;
 }

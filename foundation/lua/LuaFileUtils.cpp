@@ -51,14 +51,15 @@ void LuaFileUtils::LoadPak()
     std::unique_ptr<Tessar::InputStream> stream = Tessar::FSUtils::LoadKivStream(SpecialFiles::Scripts);
     if (!stream)
         throw std::runtime_error("no script file");
+    const std::optional<Tessar::OpenedFile> file = stream->File();
     try {
         luaPak = Tessar::PakPackage::LoadFromStream(std::move(stream), CDK::key);
     } catch (const Tessar::DataError& damage) {
-        DLCManager::ReportDamaged(SpecialFiles::Scripts, std::string("its index: ") + damage.what());
+        DLCManager::ReportDamaged(SpecialFiles::Scripts, file, std::string("its index: ") + damage.what());
         throw std::runtime_error(unreadable + ": " + damage.what());
     }
     if (!luaPak) {
-        DLCManager::ReportDamaged(SpecialFiles::Scripts, "it is not a package");
+        DLCManager::ReportDamaged(SpecialFiles::Scripts, file, "it is not a package");
         throw std::runtime_error(unreadable);
     }
     ReadAuthorsPaths();
@@ -71,7 +72,7 @@ void LuaFileUtils::ReadAuthorsPaths()
     try {
         lines = luaPak->ReadFile(SpecialFiles::ScriptPaths, CDK::key);
     } catch (const Tessar::DataError& damage) {
-        DLCManager::ReportDamaged(SpecialFiles::Scripts,
+        DLCManager::ReportDamaged(SpecialFiles::Scripts, luaPak->SourceFile(),
                                   std::string("its entry ") + SpecialFiles::ScriptPaths + ": " + damage.what());
         throw std::runtime_error(std::string("Failed to lua buffer: ") + SpecialFiles::ScriptPaths + ": " +
                                  damage.what());
@@ -123,7 +124,8 @@ std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fi
         const std::optional<Engine::PooledBytes> script = luaPak->ReadFile(*entry, CDK::key);
         return Engine::Bytes(script->begin(), script->end());
     } catch (const Tessar::DataError& damage) {
-        DLCManager::ReportDamaged(SpecialFiles::Scripts, "its entry " + *entry + ": " + damage.what());
+        DLCManager::ReportDamaged(SpecialFiles::Scripts, luaPak->SourceFile(),
+                                  "its entry " + *entry + ": " + damage.what());
         throw std::runtime_error("The script " + *entry + " is damaged in the Lua package: " + damage.what());
     }
 }

@@ -40,6 +40,14 @@ struct WebServer::Running {
         response.status = status;
         if (due == Fault::WrongBody)
             body.back() ^= 1;
+        if (due == Fault::Trickle)
+            return response.set_content_provider(
+                body.size(), Binary, [this, body = body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    const std::size_t piece = std::max<std::size_t>(body.size() / 10, 1);
+                    sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    return !stopping;
+                });
         if (due != Fault::CutConnection && due != Fault::Stall)
             return response.set_content(body, Binary);
         response.set_content_provider(body.size(), Binary,

@@ -14,8 +14,9 @@ public:
         std::string contentType;
         std::string body;
     };
-    /// `Stall` sends half the body and then nothing, holding the connection open until the server stops.
-    enum class Fault { None, HttpError, WrongBody, CutConnection, Stall };
+    /// `Stall` sends half the body and then nothing, holding the connection open until the server stops. `Trickle`
+    /// sends the body in ten pieces, 0.1 s apart.
+    enum class Fault { None, HttpError, WrongBody, CutConnection, Stall, Trickle };
 
     /// With a folder, it also serves the files in it.
     explicit WebServer(std::string folder = "");

@@ -315,8 +315,12 @@ TEST_F(Packages, TheMountLayerReportsWhichFileIsDamagedAndHow)
     package.back() ^= 1;
     WriteFile("data/kiv2/ui", package);
     std::vector<std::string> reports;
-    const Ref<FSLayer> fs = New<FSLayer>(
-        &FSUtils::LoadKivStream, [&](const auto& name, const auto& what) { reports.push_back(name + ": " + what); });
+    const Ref<FSLayer> fs =
+        New<FSLayer>(&FSUtils::LoadKivStream, [&](const auto& name, const auto& file, const auto& what) {
+            EXPECT_TRUE(file && file->path == TempPath("data/kiv2/" + name) && file->IsAtItsPath()) << name;
+            reports.push_back(name + ": " + what);
+            return false;
+        });
 
     EXPECT_THROW(fs->MountPak("foreign"), DataError);
     EXPECT_FALSE(fs->MountPak("nameless") || fs->MountPak("missing"));
@@ -325,6 +329,44 @@ TEST_F(Packages, TheMountLayerReportsWhichFileIsDamagedAndHow)
     EXPECT_THROW(fs->Load("area/file"), DataError);
     EXPECT_THAT(reports, ElementsAre(StartsWith("foreign: its index: "), "nameless: it is not a package",
                                      StartsWith("ui: its entry main: "), StartsWith("area/file: ")));
+}
+
+TEST_F(Packages, AWholeCopyOfADamagedPackageIsMountedInItsPlace)
+{
+    const std::string whole(AsText(PackageOf({{"main", "whole"}}, CDK::key)));
+    std::string damaged = whole;
+    damaged.back() ^= 1;
+    std::string badIndex = whole;
+    badIndex[30] ^= 1;
+    bool restore = false;
+    std::vector<std::string> reports;
+    const Ref<FSLayer> fs = New<FSLayer>(&FSUtils::LoadKivStream, [&](const auto& name, const auto& file, const auto&) {
+        // The damaged file is still open while it is reported: replacing its path gives the copy another identity.
+        reports.push_back(name);
+        if (restore)
+            Engine::Files::Replace(TempPath("data/kiv2/" + name), AsBytes(whole));
+        return restore && !file->IsAtItsPath();
+    });
+
+    // Unmounted at the damage, so that the copy that a sync brings later mounts.
+    WriteFile("data/kiv2/ui", damaged);
+    ASSERT_TRUE(fs->MountPak("ui"));
+    EXPECT_THROW(fs->Load("ui/main"), DataError);
+    EXPECT_EQ(TextOf(fs->Load("ui/main")), "<none>");
+    Engine::Files::Replace(TempPath("data/kiv2/ui"), AsBytes(whole));
+    EXPECT_TRUE(fs->MountPak("ui"));
+    EXPECT_EQ(TextOf(fs->Load("ui/main")), "whole");
+
+    // A copy put in place by the report is mounted at once: only the read that found the damage fails.
+    restore = true;
+    WriteFile("data/kiv2/area", damaged);
+    WriteFile("data/kiv2/lang/de", badIndex);
+    ASSERT_TRUE(fs->MountPak("area"));
+    EXPECT_THROW(fs->Load("area/main"), DataError);
+    EXPECT_EQ(TextOf(fs->Load("area/main")), "whole");
+    EXPECT_TRUE(fs->MountPak("lang/de"));
+    EXPECT_EQ(TextOf(fs->Load("lang/de/main")), "whole");
+    EXPECT_THAT(reports, ElementsAre("ui", "area", "lang/de"));
 }
 
 Ref<FileTrack> TrackWith(std::initializer_list<std::pair<int, int>> parts)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <netinet/in.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace Testing {
@@ -52,17 +53,21 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndLeaveNoFile)
     close(silent);
 }
 
-TEST_F(HttpTest, ATransferThatReceivesNothingForTheStallLimitFails)
+TEST_F(HttpTest, ATransferFailsWhenItReceivesNothingForTheStallLimitOnly)
 {
     HttpRequest::stallLimit = 0.3f;
     WebServer server;
     server.Serve("/a", std::string(100000, 'a'));
-    server.Fail("/a", WebServer::Fault::Stall, 1);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a", .file = TempPath("out")})->Error(),
-              "No data arrived for 0.3 s");
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-    EXPECT_FALSE(std::filesystem::exists(TempPath("out")));
+    // Half the body and then silence; ten pieces 0.1 s apart, longer in all than the limit.
+    for (const auto& [fault, error, atLeast] : {std::tuple(WebServer::Fault::Stall, "No data arrived for 0.3 s", 300),
+                                                std::tuple(WebServer::Fault::Trickle, "", 900)}) {
+        server.Fail("/a", fault, 1);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a", .file = TempPath("out")})->Error(), error);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(atLeast));
+        EXPECT_EQ(std::filesystem::exists(TempPath("out")), fault == WebServer::Fault::Trickle);
+    }
+    EXPECT_EQ(std::filesystem::file_size(TempPath("out")), 100000u);
     EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a"})->Body().size(), 100000u);
 }
 

@@ -23,6 +23,7 @@ using testing::ContainsRegex;
 using testing::ElementsAre;
 using Testing::EncryptedPackage;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 namespace {
@@ -39,12 +40,18 @@ protected:
         Engine::Application::urlOpener = [this](const std::string& url) { opened.push_back(url); };
     }
 
-    static Files Content(const std::string& marker)
+    /// With `encrypted`, for EncryptRes=1, the manifest is encrypted, and the scripts read the package "base" as they
+    /// start.
+    static Files Content(const std::string& marker, bool encrypted = false)
     {
         const std::string manifest = R"({"type": "AssetBundleManifest"})";
-        const Engine::Bytes bundle = Engine::AssetBundle::Build(
+        Engine::Bytes bundle = Engine::AssetBundle::Build(
             "assetbundle", {{"AssetBundleManifest.json", {manifest.begin(), manifest.end()}}});
-        return {{"lua", EncryptedPackage({{"init.lua", InitScript + "marker = '" + marker + "'"}})},
+        if (encrypted)
+            bundle = Tessar::CryptoFS::CompressEncrypt(bundle, CDK::key, Tessar::Nonce::Derived("manifest", ""));
+        const std::string readsBase =
+            encrypted ? "\nResourceManager.instance:LoadAssetBundle('base/note', 'boot')" : "";
+        return {{"lua", EncryptedPackage({{"init.lua", InitScript + "marker = '" + marker + "'" + readsBase}})},
                 {"resmap", EncryptedPackage(
                                {{"resmap_sprite.txt", "\n"}, {"resmap_prefab.txt", "\n"}, {"resmap_obj.txt", "\n"}})},
                 {"assetbundle", std::string(Engine::AsText(bundle))},
@@ -116,6 +123,16 @@ protected:
         file.put(byte);
     }
     std::string ReadFile(const std::string& path) const { return Engine::Files::ReadText(TempPath(path)).value(); }
+    static std::string Note()
+    {
+        const std::optional<Engine::PooledBytes> note = ResourceManager::instance->fs->Load("base/note");
+        return note ? std::string(Engine::AsText(*note)) : "<none>";
+    }
+    int Count(const std::string& text) const
+    {
+        return static_cast<int>(std::ranges::count_if(
+            log, [&](const LogEntry& entry) { return entry.message.find(text) != std::string::npos; }));
+    }
     void Restart()
     {
         const int boots = BootCount();
@@ -188,6 +205,115 @@ TEST_F(UpdateTest, DamagedContentIsSyncedAgainByTheStartThatFindsItOrElseByTheNe
     EXPECT_FALSE(std::filesystem::exists(TempPath("data/kiv2/base")) || DLCManager::instance->IsDLCAvailable("base"));
     Restart();
     EXPECT_TRUE(isWhole("base"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, TheFreshCopyOfADamagedPackageIsMountedAndKept)
+{
+    const Files newer = Content("downloaded", true);
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2", "EncryptRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string whole = std::ranges::find(newer, "base", &Files::value_type::first)->second;
+    const auto isWholeAndMounted = [&] {
+        return Engine::Files::ReadText(TempPath("data/kiv2/base")) == whole &&
+               DLCManager::instance->IsDLCAvailable("base") && Note() == "downloaded";
+    };
+
+    // Found by the scripts as they start: synced once, and the scripts read the fresh copy.
+    Damage("base", -1);
+    server.TakePaths();
+    log.clear();
+    Restart();
+    EXPECT_TRUE(isWholeAndMounted());
+    EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/base"), 1);
+    EXPECT_EQ(Count("<DLCManager> base will be synced again"), 1);
+
+    // Found in play: a later sync brings the file back, and reads go to it.
+    Damage("base", -1);
+    EXPECT_THROW(Note(), Tessar::DataError);
+    EXPECT_FALSE(DLCManager::instance->IsDLCAvailable("base"));
+    const auto saved = New<FileList>();
+    ASSERT_TRUE(saved->LoadFromFile(TempPath("data/kiv2/state.txt")));
+    EXPECT_EQ(saved->Find("base")->State, FileTrack::STATE_NONE);
+    DLCManager::instance->Sync();
+    ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
+    EXPECT_TRUE(isWholeAndMounted());
+
+    // Each read of a file that is wanted already fails, and is named, without another repair.
+    Damage("assetbundle", -1);
+    log.clear();
+    std::vector<int> named;
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_THROW(ResourceManager::instance->fs->Load("assetbundle"), Tessar::DataError);
+        named.push_back(Count("the installed file "));
+    }
+    EXPECT_TRUE(named[0] > 0 && named[1] == 2 * named[0]);
+    EXPECT_EQ(Count("<DLCManager> assetbundle will be synced again"), 1);
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, DamageFoundInPlayInWhatTheAppCarriesHealsWithTheAppsListAlone)
+{
+    LaunchAgainst("Cur=120\nRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string whole = ReadFile("package/kiv2/base");
+
+    // The store's copy: the app's own takes its place at once.
+    Damage("base", -1);
+    EXPECT_THROW(Note(), Tessar::DataError);
+    EXPECT_EQ(Note(), "packaged");
+    EXPECT_EQ(ReadFile("data/kiv2/base"), whole);
+    EXPECT_TRUE(Logged("<DLCManager> base is taken from the app again"));
+    EXPECT_THAT(GameLog(), ContainsRegex("the installed file [^\n]*/data/kiv2/base is damaged: its entry note: "));
+
+    // The app's own copy, which the store's was copied from: only the server has the file.
+    Damage("base", -1);
+    WriteFile("package/kiv2/base", ReadFile("data/kiv2/base"));
+    server.Serve("/ob/android/1/base", whole);
+    EXPECT_THROW(Note(), Tessar::DataError);
+    // The store's copy is gone, and nothing more is read from it; no line blames the app's copy, which was not read.
+    EXPECT_EQ(Note(), "<none>");
+    EXPECT_THAT(GameLog(), Not(ContainsRegex("package/kiv2/base is damaged")));
+    Restart();
+    EXPECT_EQ(ReadFile("data/kiv2/base"), whole);
+    EXPECT_EQ(Note(), "packaged");
+    EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/1/base"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, ADamagedUpdateScreenIsSyncedAgainForTheNextStart)
+{
+    const Files newer = Content("downloaded");
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string whole = std::ranges::find(newer, "update", &Files::value_type::first)->second;
+    ASSERT_EQ(ReadFile("data/kiv2/update"), whole);
+
+    // Read before the content manager has its state: the start that finds it shows the log only, and repairs the
+    // file, from the app's copy while that is whole and else from the server.
+    for (const bool appsCopyToo : {false, true}) {
+        Damage("update", static_cast<int>(whole.size() / 2));
+        if (appsCopyToo)
+            WriteFile("package/kiv2/update", ReadFile("data/kiv2/update"));
+        log.clear();
+        server.TakePaths();
+        Restart();
+        EXPECT_TRUE(Logged("UpdateViewInit"));
+        EXPECT_THAT(GameLog(), ContainsRegex("the installed file [^\n]*/data/kiv2/update is damaged: "));
+        EXPECT_EQ(Logged("<DLCManager> update is taken from the app again"), !appsCopyToo);
+        EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/update"), appsCopyToo ? 1 : 0);
+        EXPECT_EQ(ReadFile("data/kiv2/update"), whole);
+
+        log.clear();
+        Restart();
+        EXPECT_FALSE(Logged("UpdateViewInit"));
+        EXPECT_TRUE(SceneObject::Find("AssetsUpdate"));
+    }
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
