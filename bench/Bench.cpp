@@ -155,7 +155,7 @@ int main(int count, char** arguments)
     for (const auto& [first, work] : Bench::Works()) {
         if (std::ranges::none_of(work.names, isWanted))
             continue;
-        Guarded([&work = work, &isWanted] {
+        const bool measured = Guarded([&work = work, &isWanted] {
             const std::vector<double> figures = Bench::Apart([&] {
                 Bench::StartAfresh();
                 std::vector<double> measured = work.measure();
@@ -168,6 +168,8 @@ int main(int count, char** arguments)
                 if (isWanted(work.names[i]))
                     std::printf("%s %.2f\n", work.names[i].c_str(), figures[i]);
         });
+        if (!measured)
+            std::fprintf(stderr, "%s: no figure\n", first.c_str());
         std::fflush(stdout);
     }
     return Bench::failures > 0;
