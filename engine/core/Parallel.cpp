@@ -8,6 +8,7 @@
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -23,7 +24,10 @@ tbb::task_scheduler_handle workers;
 /// A machine too busy to start them all within the bound just starts the rest later.
 void StartEveryWorker()
 {
-    const int threads = tbb::this_task_arena::max_concurrency();
+    // The arena's concurrency does not heed a limit that the process has set, and waiting for workers beyond it would
+    // take the whole bound.
+    const auto limit = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+    const int threads = static_cast<int>(std::min<std::size_t>(tbb::this_task_arena::max_concurrency(), limit));
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     std::atomic<int> arrived = 0;
     tbb::parallel_for(
