@@ -27,6 +27,8 @@ namespace Crowd = Bench::Crowd;
 constexpr float UnitSpacing = 2;
 constexpr int ShotsPerUnit = 2;
 constexpr float ChestHeight = 1;
+/// How often each side of `battle-growth` is measured: a battle's 600 frames are too short to even out a busy spell.
+constexpr int GrowthRounds = 5;
 
 // Each unit walks to one random place of the field after another.
 constexpr const char* Rules = R"(
@@ -152,8 +154,10 @@ double SecondsPerFrame(int units)
 const Bench::Figure frame("battle-frame",
                           [] { return SecondsPerFrame(Crowd::Bodies) / Crowd::PlainBulletSecondsPerFrame(); });
 
-const Bench::Figure growth("battle-growth",
-                           [] { return SecondsPerFrame(Crowd::Bodies) / SecondsPerFrame(Crowd::Bodies / 4); });
+const Bench::Figure growth("battle-growth", [] {
+    return Bench::BestRatio(
+        GrowthRounds, [] { return SecondsPerFrame(Crowd::Bodies); }, [] { return SecondsPerFrame(Crowd::Bodies / 4); });
+});
 
 /// The shots fly over the monsters' heads and never end. The figure is the mean of a hundred frames.
 const Bench::Figure allocations("battle-allocations", [] {

@@ -50,16 +50,11 @@ Growth Soak()
                                               std::abs(last.luaReferences - warm.luaReferences)};
 }
 
-/// Both figures come from one run.
-const Growth& Measured()
-{
-    static const Growth growth = Soak();
-    return growth;
-}
-
-/// Resident memory after the last battle, against that after the tenth.
-const Bench::Figure memory("battle-memory", [] { return Measured().memory; });
-/// By how many the objects, bundles and Lua references after the last battle differ from those after the first.
-const Bench::Figure leftovers("battle-leftovers", [] { return static_cast<double>(Measured().leftovers); });
+/// By how many the objects, bundles and Lua references after the last battle differ from those after the first; and
+/// resident memory after the last battle, against that after the tenth.
+const Bench::Figures growth({"battle-leftovers", "battle-memory"}, [] {
+    const Growth growth = Soak();
+    return std::vector{static_cast<double>(growth.leftovers), growth.memory};
+});
 
 } // namespace

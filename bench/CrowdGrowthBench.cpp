@@ -87,13 +87,8 @@ double SecondsPerFrame(int units)
 const Bench::Figure crowdGrowth("crowd-growth", [] {
     // On one thread, so that the time is the processor's: all of the culling, and no waiting for workers.
     const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-    // In turns, so that a busy spell of the machine does not fall on one size alone.
-    double large = Math::Infinity, small = Math::Infinity;
-    for (int round = 0; round < Rounds; ++round) {
-        large = std::min(large, SecondsPerFrame(1000));
-        small = std::min(small, SecondsPerFrame(250));
-    }
-    return large / small;
+    return Bench::BestRatio(
+        Rounds, [] { return SecondsPerFrame(1000); }, [] { return SecondsPerFrame(250); });
 });
 
 } // namespace

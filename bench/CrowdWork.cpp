@@ -1,10 +1,10 @@
 #include "bench/CrowdWork.h"
 
+#include "bench/Bench.h"
 #include "engine/core/Time.h"
 #include "engine/physics/detail/Bullet.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <ctime>
 #include <deque>
 
 namespace Bench::Crowd {
@@ -54,11 +54,10 @@ Engine::Ray CastOf(int cast, int frame)
 
 double SecondsPerFrame(const std::function<void(int)>& runFrame)
 {
-    // Processor time, which other programs on the machine do not lengthen.
-    const std::clock_t start = std::clock();
+    const double start = ProcessorSeconds();
     for (int frame = 0; frame < Frames; ++frame)
         runFrame(frame);
-    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / Frames;
+    return (ProcessorSeconds() - start) / Frames;
 }
 
 double PlainBulletSecondsPerFrame()
