@@ -107,4 +107,5 @@ private:
     Ref<AbsDownloadHelper> _currentAbsDownloadHelper;
     std::set<std::string> _restored;           ///< From the app's copies, in this run.
     std::vector<std::string> _foundBeforeInit; ///< Damaged, while there was no state to repair them in.
+    std::set<std::string> _savedAsWanted;      ///< Names that the state file had as to sync, as a repair leaves them.
 };

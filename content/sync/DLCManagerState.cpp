@@ -66,18 +66,22 @@ void ReconcileOlderWithPkg(FileTrack& local, const FileTrack& pkg)
     }
 }
 
-void Reuse(FileTrack& local, const FileTrack& pkg)
+/// `savedAsWanted`: the state file had it as to sync, so it may have been found damaged. Then the damage may be the
+/// app's own copy's, which is only trusted if it matches, and otherwise fetched. A file merely missing from the store,
+/// as the quick check finds the files that are read straight from the app, costs no digest.
+void Reuse(FileTrack& local, const FileTrack& pkg, bool savedAsWanted)
 {
     Debugger::Log("<Update> reuse file from previous install {0} {1}", local.Name, pkg.Rev);
     if (local.State != FileTrack::STATE_NONE)
         return;
     Debugger::LogError("<Update> try to upgrade latest file {0} {1}", local.Name, local.Rev);
-    // The file may have been found damaged, and the damage may be the app's own copy's: then it is fetched.
-    if (KeepIfIntact(local) || (pkg.State == FileTrack::STATE_SYNC && ContentStore::AppCopyOf(pkg)))
+    const bool appCopyServes =
+        pkg.State == FileTrack::STATE_SYNC && (!savedAsWanted || ContentStore::AppCopyOf(pkg).has_value());
+    if (KeepIfIntact(local) || appCopyServes)
         local.State = FileTrack::STATE_SYNC;
 }
 
-void ReconcileWithPkg(FileTrack& local, const FileTrack& pkg)
+void ReconcileWithPkg(FileTrack& local, const FileTrack& pkg, bool savedAsWanted)
 {
     if (local.Rev < pkg.Rev) {
         ReconcileOlderWithPkg(local, pkg);
@@ -85,7 +89,7 @@ void ReconcileWithPkg(FileTrack& local, const FileTrack& pkg)
         Debugger::LogWarning("<Update> local file rev is greater than pkg {0} local:{1} pkg:{2}", local.Name, local.Rev,
                              pkg.Rev);
     } else if (local.SameContent(pkg)) {
-        Reuse(local, pkg);
+        Reuse(local, pkg, savedAsWanted);
     } else {
         Debugger::LogError("<Update> local file mismatch with pkg config {0} pkg:{1}|{2} local{3}|{4}", local.Name,
                            pkg.Size, Md5Text(pkg), local.Size, Md5Text(local));
@@ -149,8 +153,11 @@ void DLCManager::LoadState()
 {
     LocalFiles = New<FileList>();
     LocalFiles->LoadFromFile(ContentStore::StatePath());
+    _savedAsWanted.clear();
     for (const Ref<FileTrack>& track : LocalFiles->Tracks()) {
         ContentStore::Recover(track->Name);
+        if (track->State != FileTrack::STATE_SYNC)
+            _savedAsWanted.insert(track->Name);
         // In a damaged state, a file would be neither used nor synced.
         if (track->State != FileTrack::STATE_SYNC)
             track->State = FileTrack::STATE_NONE;
@@ -231,7 +238,7 @@ void DLCManager::UpdateStateWithPkgFileList(FileList& repo)
 {
     for (const Ref<FileTrack>& local : LocalFiles->Tracks()) {
         if (const Ref<FileTrack> pkg = repo.Find(local->Name)) {
-            ReconcileWithPkg(*local, *pkg);
+            ReconcileWithPkg(*local, *pkg, _savedAsWanted.contains(local->Name));
         } else {
             Debugger::Log("<Update>  local file not presented in new pkg, remove {0}", local->Name);
             Untrack(*local);
