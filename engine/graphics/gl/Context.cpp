@@ -146,7 +146,13 @@ bool CanDrawToHalfFloats()
 
 } // namespace Engine::Gl::Context
 
-#if defined(__SANITIZE_ADDRESS__)
+// g++ says so by a macro; clang 14 only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTRIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KESTRIX_ADDRESS_SANITIZER)
 // The leak checker takes the bounds of a thread's dynamically loaded thread-local block from the 16 bytes before it
 // whenever the block starts 16 bytes into a page, as an old C library laid them out. The driver's code generator keeps
 // such a block for the drawing thread; when the allocator happens to put it there, those 16 bytes are the allocator's
