@@ -95,6 +95,8 @@ void Collider::OnParentChanged()
 {
     if (_solid)
         World::Get().solids.Regroup(*this);
+    if (_joined)
+        World::Get().index.Recheck(*this);
 }
 
 void Collider::Join()

@@ -10,7 +10,7 @@ namespace Engine {
 class RigidBody;
 
 /// A volume that queries find while it is enabled on an active object. A solid one stops bodies; a trigger reports what
-/// overlaps it to the enabled components of both objects. Neither needs a rigid body.
+/// overlaps it to the enabled components of both objects, when a rigid body carries at least one of the two.
 class Collider : public Component, private PoseWatcher {
 public:
     static void Describe(Type<Collider>& type);
@@ -67,6 +67,7 @@ private:
 
     // Its places in the index; -1 where it is not listed.
     int _layer = 0;
+    bool _withBody = false; ///< An enabled body carries it, as of its filing.
     int _triggerSlot = -1;
     int _movedSlot = -1;
     btDbvtNode* _leaf = nullptr;

@@ -82,14 +82,18 @@ void RigidBody::AddExplosionImpulse(float impulse, Vector3 center, float radius)
 
 void RigidBody::OnEnable()
 {
-    World::Get().solids.Regroup(*this);
+    World& world = World::Get();
+    world.solids.Regroup(*this);
+    world.index.Recheck(*this);
     OnMobilityChanged();
 }
 
 void RigidBody::OnDisable()
 {
     _velocity = _angularVelocity = {};
-    World::Get().solids.Regroup(*this);
+    World& world = World::Get();
+    world.solids.Regroup(*this);
+    world.index.Recheck(*this);
     OnMobilityChanged();
 }
 

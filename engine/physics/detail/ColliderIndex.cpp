@@ -1,5 +1,6 @@
 #include "engine/physics/detail/ColliderIndex.h"
 
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Bullet.h"
 #include "engine/physics/detail/Slots.h"
 
@@ -20,35 +21,57 @@ btDbvtVolume VolumeOf(const Bounds& bounds, float slack)
 void ColliderIndex::Add(Collider& collider)
 {
     collider._layer = collider.Owner().Layer();
-    Layer& layer = _layers[collider._layer];
-    ++layer.count;
-    _occupied |= 1u << collider._layer;
-    if (static_cast<int>(_stack.size()) <= layer.count)
-        _stack.resize(layer.count * 2);
-    layer.moved.reserve(_stack.size());
+    collider._withBody = HasBody(collider);
+    const int index = TreeOf(collider);
+    Tree& tree = _trees[index];
+    ++tree.count;
+    _occupied |= Trees{1} << index;
+    if (static_cast<int>(_stack.size()) <= tree.count)
+        _stack.resize(tree.count * 2);
+    tree.moved.reserve(_stack.size());
     if (collider._isTrigger)
         AddOnce(_triggers, collider, &Collider::_triggerSlot);
     else
-        ++layer.solidCount;
+        ++tree.solidCount;
     MarkMoved(collider);
 }
 
 void ColliderIndex::Remove(Collider& collider)
 {
-    Layer& layer = _layers[collider._layer];
-    if (--layer.count == 0)
-        _occupied &= ~(1u << collider._layer);
+    const int index = TreeOf(collider);
+    Tree& tree = _trees[index];
+    if (--tree.count == 0)
+        _occupied &= ~(Trees{1} << index);
     if (collider._triggerSlot < 0)
-        --layer.solidCount;
+        --tree.solidCount;
     RemoveIfListed(_triggers, collider, &Collider::_triggerSlot);
-    RemoveIfListed(layer.moved, collider, &Collider::_movedSlot);
+    RemoveIfListed(tree.moved, collider, &Collider::_movedSlot);
     if (collider._leaf)
-        layer.tree.remove(std::exchange(collider._leaf, nullptr));
+        tree.tree.remove(std::exchange(collider._leaf, nullptr));
 }
 
 void ColliderIndex::MarkMoved(Collider& collider)
 {
-    AddOnce(_layers[collider._layer].moved, collider, &Collider::_movedSlot);
+    AddOnce(_trees[TreeOf(collider)].moved, collider, &Collider::_movedSlot);
+}
+
+void ColliderIndex::Recheck(Collider& collider)
+{
+    if (!collider._joined || HasBody(collider) == collider._withBody)
+        return;
+    Remove(collider);
+    Add(collider);
+}
+
+void ColliderIndex::Recheck(const RigidBody& body)
+{
+    ForEachColliderBelow(body.GetTransform(), [this](Collider& collider) { Recheck(collider); });
+}
+
+bool ColliderIndex::HasBody(const Collider& collider)
+{
+    const Ref<RigidBody> body = collider.AttachedBody();
+    return body && body->IsActiveAndEnabled();
 }
 
 Vector3 ColliderIndex::Reciprocal(Vector3 direction)
@@ -59,27 +82,27 @@ Vector3 ColliderIndex::Reciprocal(Vector3 direction)
     return direction;
 }
 
-void ColliderIndex::CatchUp(Layer& layer)
+void ColliderIndex::CatchUp(Tree& tree)
 {
-    for (Collider* collider : layer.moved) {
+    for (Collider* collider : tree.moved) {
         collider->_movedSlot = -1;
         const Bounds& bounds = collider->WorldShape().bounds;
         if (collider->_leaf && collider->_leaf->volume.Contain(VolumeOf(bounds, 0)))
             continue;
         btDbvtVolume roomy = VolumeOf(bounds, LeafSlack);
         if (collider->_leaf) {
-            layer.tree.update(collider->_leaf, roomy);
+            tree.tree.update(collider->_leaf, roomy);
         } else {
-            collider->_leaf = layer.tree.insert(roomy, collider);
-            ++layer.insertsSinceBalancing;
+            collider->_leaf = tree.tree.insert(roomy, collider);
+            ++tree.insertsSinceBalancing;
         }
     }
-    layer.moved.clear();
+    tree.moved.clear();
 
     // Leaves inserted in rows, as a level or a wave brings them, make a lopsided tree.
-    if (layer.insertsSinceBalancing > std::max(FewestLeavesWorthBalancing, layer.count / 2)) {
-        layer.tree.optimizeTopDown(FewestLeavesWorthBalancing);
-        layer.insertsSinceBalancing = 0;
+    if (tree.insertsSinceBalancing > std::max(FewestLeavesWorthBalancing, tree.count / 2)) {
+        tree.tree.optimizeTopDown(FewestLeavesWorthBalancing);
+        tree.insertsSinceBalancing = 0;
     }
 }
 

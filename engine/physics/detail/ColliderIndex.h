@@ -8,26 +8,59 @@
 
 namespace Engine::PhysicsDetail {
 
-/// The colliders that are on, in a bounding-volume tree for each layer. A tree catches up only when it is searched, so
-/// a layer that nothing looks for, such as that of the shots, costs nothing to move.
+template <class Visitor>
+void ForEachColliderBelow(const Transform& transform, const Visitor& visit)
+{
+    for (const Ref<Component>& component : transform.Owner().Components()) {
+        if (Collider* collider = Engine::Cast<Collider>(component.Get()))
+            visit(*collider);
+    }
+    for (const Transform* child = transform.FirstChild(); child; child = child->NextSibling())
+        ForEachColliderBelow(*child, visit);
+}
+
+/// The colliders that are on, in two bounding-volume trees for each layer: those that a rigid body carries, and those
+/// without one, which meet only the former. A tree catches up only when it is searched, so a layer that nothing looks
+/// for, such as that of the shots, costs nothing to move.
 class ColliderIndex {
 public:
+    /// A set of trees: bit `layer` for the colliders of a layer without a body, bit `Layers::Count + layer` for those
+    /// with one.
+    using Trees = std::uint64_t;
+    static constexpr int TreeCount = 2 * Layers::Count;
+
+    static Trees WithoutBody(unsigned layerMask) { return layerMask; }
+    static Trees WithBody(unsigned layerMask) { return Trees{layerMask} << Layers::Count; }
+    static Trees AllOf(unsigned layerMask) { return WithoutBody(layerMask) | WithBody(layerMask); }
+    static int LayerOf(int tree) { return tree % Layers::Count; }
+    static bool HoldsBodies(int tree) { return tree >= Layers::Count; }
+    static int TreeOf(const Collider& collider) { return collider._layer + (collider._withBody ? Layers::Count : 0); }
+
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkMoved(Collider& collider);
+    /// Files a collider that is on anew if a body on or above it has come or gone.
+    void Recheck(Collider& collider);
+    /// The same for every collider on and below the body's object.
+    void Recheck(const RigidBody& body);
 
     const std::vector<Collider*>& Triggers() const { return _triggers; }
-    unsigned OccupiedLayers() const { return _occupied; }
-    int ColliderCount(int layer) const { return _layers[layer].count; }
-    bool HasOnlyTriggers(int layer) const { return _layers[layer].solidCount == 0; }
+    Trees OccupiedTrees() const { return _occupied; }
+    int ColliderCount(int tree) const { return _trees[tree].count; }
+    bool HasOnlyTriggers(int tree) const { return _trees[tree].solidCount == 0; }
 
-    // Both visit candidates, and the visitor may neither search nor change the scene.
+    // These visit candidates, and the visitor may neither search nor change the scene.
 
     template <class Visitor>
     void ForEachNear(const Bounds& bounds, unsigned layerMask, Visitor visit)
     {
+        ForEachNearIn(bounds, AllOf(layerMask), visit);
+    }
+    template <class Visitor>
+    void ForEachNearIn(const Bounds& bounds, Trees trees, Visitor visit)
+    {
         const Vector3 min = bounds.Min(), max = bounds.Max();
-        Walk(layerMask, visit, [&](const btVector3& low, const btVector3& high) {
+        Walk(trees, visit, [&](const btVector3& low, const btVector3& high) {
             return (low.x() <= max.x) & (high.x() >= min.x) & (low.z() <= max.z) & (high.z() >= min.z) &
                    (low.y() <= max.y) & (high.y() >= min.y);
         });
@@ -39,7 +72,7 @@ public:
         const Vector3 inverse = Reciprocal(sweep.ray.direction);
         const Vector3 ahead = sweep.ray.origin + Vector3::One * sweep.radius;
         const Vector3 behind = sweep.ray.origin - Vector3::One * sweep.radius;
-        Walk(layerMask, visit, [&](const btVector3& low, const btVector3& high) {
+        Walk(AllOf(layerMask), visit, [&](const btVector3& low, const btVector3& high) {
             float enter = 0, leave = sweep.length;
             const auto clip = [&](float toLow, float toHigh) {
                 enter = std::max(enter, std::min(toLow, toHigh));
@@ -53,7 +86,7 @@ public:
     }
 
 private:
-    struct Layer {
+    struct Tree {
         btDbvt tree;
         std::vector<Collider*> moved; ///< Those whose leaf is missing or may be out of date.
         int count = 0;
@@ -63,17 +96,18 @@ private:
 
     /// Large but finite for 0.
     static Vector3 Reciprocal(Vector3 direction);
-    static void CatchUp(Layer& layer);
+    static bool HasBody(const Collider& collider);
+    static void CatchUp(Tree& tree);
 
     template <class Visitor, class Test>
-    void Walk(unsigned layerMask, Visitor& visit, Test reaches)
+    void Walk(Trees trees, Visitor& visit, Test reaches)
     {
-        for (unsigned rest = layerMask & _occupied; rest != 0; rest &= rest - 1) {
-            Layer& layer = _layers[std::countr_zero(rest)];
-            if (!layer.moved.empty())
-                CatchUp(layer);
+        for (Trees rest = trees & _occupied; rest != 0; rest &= rest - 1) {
+            Tree& tree = _trees[std::countr_zero(rest)];
+            if (!tree.moved.empty())
+                CatchUp(tree);
             const btDbvtNode** top = _stack.data();
-            *top++ = layer.tree.m_root;
+            *top++ = tree.tree.m_root;
             while (top != _stack.data()) {
                 const btDbvtNode* node = *--top;
                 if (!reaches(node->volume.Mins(), node->volume.Maxs()))
@@ -88,8 +122,8 @@ private:
         }
     }
 
-    std::array<Layer, Layers::Count> _layers;
-    unsigned _occupied = 0;
+    std::array<Tree, TreeCount> _trees;
+    Trees _occupied = 0;
     std::vector<Collider*> _triggers;
     std::vector<const btDbvtNode*> _stack; ///< As long as the largest tree has leaves, which bounds its depth.
 };

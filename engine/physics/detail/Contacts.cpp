@@ -68,29 +68,37 @@ bool Contacts::MayTouch(const Collider& a, const Collider& b) const
     return !LayersIgnored(a._layer, b._layer) && !Ignores(a, b) && !Ignores(b, a);
 }
 
-/// A larger layer of nothing but triggers is left out: it finds the same pairs from its side, in a smaller tree.
-unsigned Contacts::LayersSearchedFrom(int layer) const
+/// A collider without a body meets only those with one. A larger tree of nothing but triggers is left out: it finds the
+/// same pairs from its side, in a smaller tree.
+ColliderIndex::Trees Contacts::TreesSearchedFrom(int tree) const
 {
-    unsigned searched = _index.OccupiedLayers() & ~_ignoredLayers[layer];
-    for (unsigned rest = searched; rest != 0; rest &= rest - 1) {
+    const unsigned layers = ~_ignoredLayers[ColliderIndex::LayerOf(tree)];
+    ColliderIndex::Trees searched =
+        _index.OccupiedTrees() &
+        (ColliderIndex::HoldsBodies(tree) ? ColliderIndex::AllOf(layers) : ColliderIndex::WithBody(layers));
+    for (ColliderIndex::Trees rest = searched; rest != 0; rest &= rest - 1) {
         const int other = std::countr_zero(rest);
-        if (_index.HasOnlyTriggers(other) && _index.ColliderCount(other) > _index.ColliderCount(layer))
-            searched &= ~(1u << other);
+        if (_index.HasOnlyTriggers(other) && _index.ColliderCount(other) > _index.ColliderCount(tree))
+            searched &= ~(ColliderIndex::Trees{1} << other);
     }
     return searched;
 }
 
+/// Each trigger searches only where its pairs can be, so a pile of triggers without a body costs no more than a row.
 void Contacts::FindPairs()
 {
-    std::array<unsigned, Layers::Count> searched;
-    for (int layer = 0; layer < Layers::Count; ++layer)
-        searched[layer] = LayersSearchedFrom(layer);
+    std::array<ColliderIndex::Trees, ColliderIndex::TreeCount> searched{};
+    for (ColliderIndex::Trees rest = _index.OccupiedTrees(); rest != 0; rest &= rest - 1)
+        searched[std::countr_zero(rest)] = TreesSearchedFrom(std::countr_zero(rest));
 
     for (Collider* trigger : _index.Triggers()) {
+        const int tree = ColliderIndex::TreeOf(*trigger);
+        if (searched[tree] == 0)
+            continue;
         const Shape& shape = trigger->WorldShape();
-        _index.ForEachNear(shape.bounds, searched[trigger->_layer], [&](Collider& other) {
+        _index.ForEachNearIn(shape.bounds, searched[tree], [&](Collider& other) {
             const bool foundByOther = other._isTrigger && other.InstanceId() >= trigger->InstanceId() &&
-                                      (searched[other._layer] >> trigger->_layer & 1);
+                                      (searched[ColliderIndex::TreeOf(other)] >> tree & 1);
             if (!foundByOther && Overlap(shape, other.WorldShape()) && MayTouch(*trigger, other) &&
                 !PartsOfOneThing(*trigger, other))
                 _pairs.push_back({KeyOf(*trigger, other), {trigger, trigger->_disables}, {other, other._disables}});

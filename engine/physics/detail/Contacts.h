@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/detail/ColliderIndex.h"
 
 #include <array>
 
@@ -43,7 +43,7 @@ private:
 
     static bool Ignores(const Collider& collider, const Collider& partner);
     static void Deliver(const Side& receiver, const Side& partner, const Notice& notice);
-    unsigned LayersSearchedFrom(int layer) const;
+    ColliderIndex::Trees TreesSearchedFrom(int tree) const;
     void FindPairs();
     void CollectNotices(Report report);
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/ColliderIndex.h"
 #include "engine/physics/detail/Contacts.h"
 #include "engine/physics/detail/Slots.h"
 #include "engine/physics/detail/Solid.h"
@@ -14,17 +15,6 @@ namespace {
 constexpr int SolverIterations = 4;
 /// The share of an overlap that one step undoes. It is high because units walk into walls by their transforms.
 constexpr float PushOutRate = 0.8f;
-
-template <class Visitor>
-void ForEachColliderBelow(const Transform& transform, const Visitor& visit)
-{
-    for (const Ref<Component>& component : transform.Owner().Components()) {
-        if (Collider* collider = Engine::Cast<Collider>(component.Get()))
-            visit(*collider);
-    }
-    for (const Transform* child = transform.FirstChild(); child; child = child->NextSibling())
-        ForEachColliderBelow(*child, visit);
-}
 
 /// A mesh is never part of a moving body.
 RigidBody* OwnerOf(const Collider& collider)

@@ -46,6 +46,16 @@ protected:
 
     const Ref<Collider> zone = Add("zone", {}, true, 10);
     const Ref<ContactLog> seen = zone->Owner().AddComponent<ContactLog>();
+    /// Without it, the zone would meet none of the colliders here, which have no body.
+    const Ref<RigidBody> zoneBody = MakeKinematic(zone);
+
+private:
+    static Ref<RigidBody> MakeKinematic(const Ref<Collider>& collider)
+    {
+        const auto body = collider->Owner().AddComponent<RigidBody>();
+        body->SetIsKinematic(true);
+        return body;
+    }
 };
 
 TEST_F(TriggersTest, BothSidesHearOfEnterStayAndExit)
@@ -106,6 +116,71 @@ TEST_F(TriggersTest, TwoTriggersMeetOnceWhicheverLayerIsFuller)
         Add("more", {x, 0, 0}, true, 12);
     RunFrames();
     EXPECT_THAT(seen->Take(), ElementsAre("+same", "+fewer", "+more"));
+}
+
+TEST_F(TriggersTest, APairMeetsOnlyWhenOneSideHasABody)
+{
+    enum Body { None, Kinematic, Dynamic, Disabled, AboveIt };
+    const struct {
+        Body triggerBody;
+        bool partnerIsTrigger;
+        Body partnerBody;
+        bool meets;
+    } cases[] = {{None, false, None, false},       {None, true, None, false},      {None, false, Kinematic, true},
+                 {None, false, Dynamic, true},     {None, true, Kinematic, true},  {None, true, Dynamic, true},
+                 {Kinematic, false, None, true},   {Kinematic, true, None, true},  {Dynamic, false, None, true},
+                 {Dynamic, true, Kinematic, true}, {Disabled, false, None, false}, {None, true, Disabled, false},
+                 {AboveIt, false, None, true},     {None, true, AboveIt, true}};
+    const auto give = [](const Ref<Collider>& collider, Body kind) {
+        if (kind == None)
+            return;
+        Ref<SceneObject> holder = &collider->Owner();
+        if (kind == AboveIt) {
+            holder = SceneObject::Create("Holder");
+            collider->GetTransform().SetParent(&holder->GetTransform());
+        }
+        const auto body = holder->AddComponent<RigidBody>();
+        body->SetUseGravity(false);
+        body->SetIsKinematic(kind == Kinematic);
+        body->SetEnabled(kind != Disabled);
+    };
+    float x = 10;
+    for (const auto& [triggerBody, partnerIsTrigger, partnerBody, meets] : cases) {
+        const auto trigger = Add("trigger", {x, 0, 0}, true), partner = Add("partner", {x, 0, 1}, partnerIsTrigger);
+        x += 10;
+        const auto triggerSeen = trigger->Owner().AddComponent<ContactLog>();
+        const auto partnerSeen = partner->Owner().AddComponent<ContactLog>();
+        give(trigger, triggerBody);
+        give(partner, partnerBody);
+        RunFrames();
+        EXPECT_EQ(triggerSeen->Take(), meets ? std::vector<std::string>{"+partner"} : std::vector<std::string>{})
+            << triggerBody << partnerIsTrigger << partnerBody;
+        EXPECT_EQ(partnerSeen->Take(), meets ? std::vector<std::string>{"+trigger"} : std::vector<std::string>{})
+            << triggerBody << partnerIsTrigger << partnerBody;
+    }
+}
+
+TEST_F(TriggersTest, ABodyThatComesOrGoesStartsOrEndsItsTriggersPairs)
+{
+    const auto wall = Add("wall", {1, 0, 0});
+    zoneBody->SetEnabled(false);
+    RunFrames();
+    zoneBody->SetEnabled(true);
+    RunFrames(2);
+    zoneBody->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_THAT(seen->Take(), ElementsAre("+wall", "=wall", "-wall"));
+
+    const auto loose = Add("loose", {2.5f, 0, 0}, true);
+    const auto looseSeen = loose->Owner().AddComponent<ContactLog>();
+    const auto holder = SceneObject::Create("Holder");
+    holder->AddComponent<RigidBody>()->SetIsKinematic(true);
+    RunFrames();
+    loose->GetTransform().SetParent(&holder->GetTransform());
+    RunFrames();
+    loose->GetTransform().SetParent(nullptr);
+    RunFrames();
+    EXPECT_THAT(looseSeen->Take(), ElementsAre("+wall", "-wall"));
 }
 
 TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
