@@ -1,7 +1,7 @@
 #include "engine/core/Files.h"
 #include "engine/graphics/Texture2D.h"
-#include "tests/Programs.inc"
 #include "tests/foundation/boot/BootFixture.h"
+#include "tests/support/App.h"
 
 #include <sys/wait.h>
 
@@ -17,12 +17,10 @@ protected:
 
     /// Runs the program headless in the test's folder, with those variables set. Answers its exit code, or -1 when a
     /// signal killed it.
-    int Play(const std::string& options, const std::string& environment = "")
+    int Play(const std::string& options, const std::vector<std::string>& variables = {})
     {
-        const std::string command =
-            Engine::Strings::Format("cd '{0}' && exec env {3} '{1}' --headless --data data {2} >out 2>err",
-                                    TempPath(""), AppPath, options, environment);
-        const int status = std::system(command.c_str());
+        const int status =
+            Testing::App::Run(variables, "--headless --data data " + options + " >out 2>err", TempPath(""));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Text(const std::string& name) const { return Engine::Files::ReadText(TempPath(name)).value(); }
@@ -53,8 +51,8 @@ TEST_F(KestrixTest, ASignalQuitsThroughTheScriptsHook)
 TEST_F(KestrixTest, QuittingLeavesOnlyTheMainThread)
 {
     // Drawing the picture starts the driver's threads.
-    const std::string preload =
-        Engine::Strings::Format("LD_PRELOAD='{0}' ASAN_OPTIONS=verify_asan_link_order=0", ThreadsAtExitPath);
+    const std::vector<std::string> preload{std::string("LD_PRELOAD=") + Testing::App::ThreadsAtExitPath,
+                                           "ASAN_OPTIONS=verify_asan_link_order=0"};
     ASSERT_EQ(Play("--package package --frames 5 --screenshot last.png", preload), 0) << Text("err");
     EXPECT_THAT(Text("err"), HasSubstr("threads at exit: 1\n"));
 }

@@ -43,9 +43,9 @@ struct WebServer::Running {
         if (due == Fault::Trickle)
             return response.set_content_provider(
                 body.size(), Binary, [this, body = body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                    const std::size_t piece = std::max<std::size_t>(body.size() / 10, 1);
+                    const std::size_t piece = std::max<std::size_t>(body.size() / TricklePieces, 1);
                     sink.write(body.data() + offset, std::min(piece, body.size() - offset));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    std::this_thread::sleep_for(TrickleGap);
                     return !stopping;
                 });
         if (due != Fault::CutConnection && due != Fault::Stall)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@ public:
         std::string body;
     };
     /// `Stall` sends half the body and then nothing, holding the connection open until the server stops. `Trickle`
-    /// sends the body in ten pieces, 0.1 s apart.
+    /// sends the body in `TricklePieces` pieces, `TrickleGap` apart: slow in all, yet never silent for long.
     enum class Fault { None, HttpError, WrongBody, CutConnection, Stall, Trickle };
+    static constexpr int TricklePieces = 30;
+    static constexpr std::chrono::milliseconds TrickleGap{50};
 
     /// With a folder, it also serves the files in it.
     explicit WebServer(std::string folder = "");

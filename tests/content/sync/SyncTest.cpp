@@ -133,13 +133,14 @@ TEST_F(Sync, FailedDownloadsAreRetriedAndReportedOnce)
 TEST_F(Sync, AStalledDownloadEndsAfterTheStallLimitAndIsRetried)
 {
     InstallAndPublishNext();
-    Engine::HttpRequest::stallLimit = 0.5;
+    // The limit holds for every transfer of the sync, so it is wide enough that a busy machine stalls no other.
+    Engine::HttpRequest::stallLimit = 2;
     server.Fail("base_patch", Fault::Stall, 1);
     const auto start = std::chrono::steady_clock::now();
     UpdateTo(2);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(IsCurrent(2));
-    EXPECT_TRUE(Logged("Download Failed ") && Logged("error: No data arrived for 0.5 s"));
+    EXPECT_TRUE(Logged("Download Failed ") && Logged("error: No data arrived for 2 s"));
     EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/base_patch_1_2"), 2);
 }
 

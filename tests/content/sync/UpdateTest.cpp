@@ -1,5 +1,6 @@
 #include "engine/core/Files.h"
 #include "engine/core/Parallel.h"
+#include "tests/support/App.h"
 #include "tests/support/IsolatedNetwork.h"
 #include "tests/support/PublishedGame.h"
 #include "tests/support/SkipUnlessCi.h"
@@ -15,8 +16,6 @@ using Engine::Strings::Format;
 using testing::EndsWith;
 using testing::HasSubstr;
 
-#include "tests/Programs.inc"
-
 /// The real app, built at revision 1, against a server that has come to revision 3.
 class Update : public Testing::PublishedGame {
 public:
@@ -26,14 +25,14 @@ public:
         std::string log;
     };
 
-    /// `environment` is a prefix of assignments for the shell.
-    Run Play(const std::string& dataFolder, const std::string& environment = "", int frames = 80) const
+    /// `variables` ("NAME=value") are set for the app.
+    Run Play(const std::string& dataFolder, const std::vector<std::string>& variables = {}, int frames = 80) const
     {
         const std::string data = TempPath(dataFolder);
-        const int status = std::system(Format("{0} exec '{1}' --package '{2}' --data '{3}' --headless --scene Game "
-                                              "--frames {4} >'{3}.out' 2>'{3}.log'",
-                                              environment, AppPath, TempPath("package"), data, frames)
-                                           .c_str());
+        const int status = Testing::App::Run(
+            variables,
+            Format("--package '{0}' --data '{1}' --headless --scene Game --frames {2} >'{1}.out' 2>'{1}.log'",
+                   TempPath("package"), data, frames));
         const Run run{WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
                       Engine::Files::ReadText(data + ".out").value(), Engine::Files::ReadText(data + ".log").value()};
         EXPECT_TRUE(run.killed || status == 0) << run.log;
@@ -55,9 +54,10 @@ public:
         const auto disturb = [&](int operation) {
             const std::string folder = Format("data{0}", operation);
             fs::copy(TempPath("data"), TempPath(folder), fs::copy_options::recursive);
-            return Play(folder, Format("LD_PRELOAD='{0}' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 "
-                                       "FAULT_FOLDER='{1}/kiv2' FAULT={2} FAULT_AT={3}",
-                                       FileFaultsPath, TempPath(folder), fault, operation));
+            return Play(folder, {Format("LD_PRELOAD={0}", Testing::App::FileFaultsPath),
+                                 "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+                                 Format("FAULT_FOLDER={0}/kiv2", TempPath(folder)), "FAULT=" + fault,
+                                 Format("FAULT_AT={0}", operation)});
         };
         const std::string counted = disturb(0).log;
         const int operations = Engine::Strings::ParseInt(counted.substr(counted.rfind("operations: ") + 12)).value();
@@ -67,7 +67,7 @@ public:
         std::vector<Run> next(operations);
         Engine::ParallelFor(operations, 1, [&](int i) {
             disturbed[i] = disturb(i + 1);
-            next[i] = Play(Format("data{0}", i + 1), "ASAN_OPTIONS=detect_leaks=0");
+            next[i] = Play(Format("data{0}", i + 1), {"ASAN_OPTIONS=detect_leaks=0"});
         });
         for (int i = 0; i < operations; ++i) {
             SCOPED_TRACE(Format("operation {0} of {1}", i + 1, operations));
@@ -108,7 +108,7 @@ TEST_F(OfflineUpdate, TheWatchSaysTheNetworkIsUnreachableWhileTheDownloadsGoOn)
     PublishLaterRevisions();
     // Each failure costs a second, so the update outlasts the watch's first look, 2 s after it began.
     server.Fail("/3/base_patch", Testing::WebServer::Fault::HttpError, 3);
-    const Run run = Play("data", "", 600);
+    const Run run = Play("data", {}, 600);
     EXPECT_THAT(run.log, HasSubstr("<Download> network unreachable"));
     EXPECT_EQ(run.output, "scripts 3\nbase 3\n") << run.log;
     EXPECT_TRUE(IsCurrent(3));

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <netinet/in.h>
-#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace Testing {
 namespace {
@@ -55,16 +55,20 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndLeaveNoFile)
 
 TEST_F(HttpTest, ATransferFailsWhenItReceivesNothingForTheStallLimitOnly)
 {
-    HttpRequest::stallLimit = 0.3f;
+    // The trickle's gaps are a twentieth of the limit, so that a busy machine that holds up the server for most of a
+    // second still decides nothing; its sleeps alone make it last longer than the limit.
+    HttpRequest::stallLimit = 1;
+    constexpr std::chrono::seconds limit(1);
+    static_assert(WebServer::TricklePieces * WebServer::TrickleGap >= limit * 3 / 2 &&
+                  WebServer::TrickleGap * 20 <= limit);
     WebServer server;
     server.Serve("/a", std::string(100000, 'a'));
-    // Half the body and then silence; ten pieces 0.1 s apart, longer in all than the limit.
-    for (const auto& [fault, error, atLeast] : {std::tuple(WebServer::Fault::Stall, "No data arrived for 0.3 s", 300),
-                                                std::tuple(WebServer::Fault::Trickle, "", 900)}) {
+    for (const auto& [fault, error] :
+         {std::pair(WebServer::Fault::Stall, "No data arrived for 1 s"), std::pair(WebServer::Fault::Trickle, "")}) {
         server.Fail("/a", fault, 1);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(HttpRequest::SendAndWait({.url = server.Url() + "/a", .file = TempPath("out")})->Error(), error);
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(atLeast));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, limit);
         EXPECT_EQ(std::filesystem::exists(TempPath("out")), fault == WebServer::Fault::Trickle);
     }
     EXPECT_EQ(std::filesystem::file_size(TempPath("out")), 100000u);
