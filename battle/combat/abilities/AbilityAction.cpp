@@ -30,6 +30,7 @@ void AbilityAction::BecomeClone()
     restDelay = restLaunchObjDelay = restLaunchObjDuration = 0;
     _animatorDelays.clear();
     launchObjInstance = nullptr;
+    _earlierLaunches.clear();
     unitTarget = nullptr;
 }
 
@@ -54,6 +55,8 @@ void AbilityAction::PauseAction(float stun)
         Countdown::Extend(rest, stun);
     Countdown::Extend(restLaunchObjDelay, stun);
     Countdown::Extend(restLaunchObjDuration, stun);
+    for (EarlierLaunch& launch : _earlierLaunches)
+        Countdown::Extend(launch.rest, stun);
     warningObject->Pause(stun);
 }
 
@@ -68,6 +71,9 @@ void AbilityAction::CancelLaunchObjectAndWarning()
     Countdown::Cancel(restLaunchObjDelay);
     if (Countdown::Cancel(restLaunchObjDuration))
         Engine::Destroy(launchObjInstance);
+    for (const EarlierLaunch& launch : _earlierLaunches)
+        Engine::Destroy(launch.instance);
+    _earlierLaunches.clear();
     warningObject->Interrupt();
 }
 
@@ -107,6 +113,12 @@ void AbilityAction::UpdateLaunchObject(const Ref<Unit>& source, Vector3 aimPos, 
         SpawnLaunchObject(source, aimPos, onTarget);
     if (Countdown::Tick(restLaunchObjDuration))
         Engine::Destroy(launchObjInstance);
+    std::erase_if(_earlierLaunches, [](EarlierLaunch& launch) {
+        if (!Countdown::Tick(launch.rest))
+            return !launch.instance;
+        Engine::Destroy(launch.instance);
+        return true;
+    });
 }
 
 void AbilityAction::StartSoundsAndWarning(const Ref<Unit>& source, Vector3 aimPos, float delayOffset)

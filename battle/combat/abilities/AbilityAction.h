@@ -48,7 +48,7 @@ public:
 
     Ref<Engine::SceneObject> launchObj;
     std::optional<std::string> launchObjName;
-    Ref<Engine::SceneObject> launchObjInstance;
+    Ref<Engine::SceneObject> launchObjInstance; ///< The one spawned last.
     bool launchObjOnTarget = false;
     bool launchObjRelative = false;
     int launchObjRelativeSlot = 0;
@@ -58,8 +58,8 @@ public:
     Vector3 launchObjRotationOffset;
     float launchObjDelay = 0;
     float restLaunchObjDelay = 0;
-    float launchObjDuration = 2; ///< 0 or less keeps it.
-    float restLaunchObjDuration = 0;
+    float launchObjDuration = 2;     ///< 0 or less keeps it.
+    float restLaunchObjDuration = 0; ///< Of `launchObjInstance`.
 
     List<Ref<AbilitySFX>> abilitySfxList;
     Ref<WarningObject> warningObject;
@@ -106,6 +106,12 @@ protected:
     void UpdateSoundsAndWarning(const Ref<Unit>& source, Vector3 aimPos);
 
 private:
+    /// A launch object that was spawned before `launchObjInstance` and whose life still runs.
+    struct EarlierLaunch {
+        Ref<Engine::SceneObject> instance;
+        float rest;
+    };
+
     static void AttachShot(Engine::Transform& shot, Unit& source, const Muzzle& muzzle);
 
     Ref<AttackInstance> NewAttack(const Ref<Unit>& source) const;
@@ -117,6 +123,8 @@ private:
 
     /// One countdown for each of `componentAnimators`, whose entries every clone shares.
     std::vector<float> _animatorDelays;
+    /// Oldest first. Each leaves it when its life ends or it is gone, so it holds no more than one life's launches.
+    std::vector<EarlierLaunch> _earlierLaunches;
 };
 
 template <class T>
@@ -152,7 +160,7 @@ void AbilityAction::DescribeAction(Engine::Type<T>& type)
         .Field("launchObjDuration", &T::launchObjDuration)
         .Field("abilitySfxList", &T::abilitySfxList)
         .Field("warningObject", &T::warningObject)
-        .Holds(&T::shootObject, &T::launchObj, &T::launchObjInstance, &T::unitTarget)
+        .Holds(&T::shootObject, &T::launchObj, &T::launchObjInstance, &T::_earlierLaunches, &T::unitTarget)
         .Method("GetAOERadius", &T::GetAOERadius)
         .Method("CloneAttackStats", &T::CloneAttackStats)
         .Method("GetCost", &T::GetCost)

@@ -141,8 +141,12 @@ void AbilityAction::SpawnLaunchObject(const Ref<Unit>& source, Vector3 aimPos, O
 {
     if (!launchObj)
         return;
+    // The one out before lives on to the end of its own life, unless it went back to the pool and comes out again now.
+    if (restLaunchObjDuration > 0 && launchObjInstance)
+        _earlierLaunches.push_back({launchObjInstance, restLaunchObjDuration});
     launchObjInstance = ObjectPoolManager::Spawn(launchObj, aimPos, {});
     restLaunchObjDuration = launchObjDuration;
+    std::erase_if(_earlierLaunches, [&](const EarlierLaunch& launch) { return launch.instance == launchObjInstance; });
     if (!source)
         return;
     CustomAbilityBase::GiveSource(launchObjInstance, source);

@@ -303,6 +303,54 @@ TEST_F(AbilityTest, LaunchObjectsArePlacedByTheirSettingsAndDestroyedInTime)
     }
 }
 
+TEST_F(AbilityTest, EachLaunchObjectEndsAtItsOwnTimeAndAnInterruptEndsThemAll)
+{
+    const std::string launches = R"("launchObjName": "Mark", "launchObjDuration": 0.5)";
+    Define({launches, R"("extraAbilities": [{)" + launches + "}]"});
+    for (const int id : {1, 2}) {
+        Ability& ability = Held(id, caster);
+        const auto launched = [&] {
+            return id == 1 ? ability.launchObjInstance : ability.extraAbilities[0]->launchObjInstance;
+        };
+        using Objects = std::vector<Ref<Engine::SceneObject>>;
+        // Fires at each of these seconds from now, and at `at` does `then` with the launch objects so far; answers the
+        // second at which each launch object ended, or -1.
+        const auto endings = [&](const std::vector<float>& firings, float at,
+                                 const std::function<void(const Objects&)>& then) {
+            Objects objects;
+            std::vector<float> ends;
+            bool done = false;
+            const float start = Engine::Time::Now();
+            for (float now = 0; now < 1.5f; now = Engine::Time::Now() - start) {
+                if (objects.size() < firings.size() && now >= firings[objects.size()] - 0.001f) {
+                    ability.Activate({}, false, nullptr);
+                    objects.push_back(launched());
+                    ends.push_back(-1);
+                }
+                if (!done && now >= at - 0.001f) {
+                    then(objects);
+                    done = true;
+                }
+                RunFrames();
+                for (std::size_t i = 0; i < objects.size(); ++i)
+                    if (!objects[i] && ends[i] < 0)
+                        ends[i] = Engine::Time::Now() - start;
+            }
+            return ends;
+        };
+        EXPECT_THAT(endings({0, 0.2f}, 0, [](const Objects&) {}), Around({0.5f, 0.7f})) << id;
+        EXPECT_THAT(endings({0, 0.1f, 0.2f}, 0.3f, [&](const Objects&) { ability.Interrupt(); }),
+                    Around({0.3f, 0.3f, 0.3f}))
+            << id;
+        EXPECT_THAT(endings({0, 0.2f}, 0.3f, [&](const Objects&) { ability.Pause(0.2f); }), Around({0.7f, 0.9f})) << id;
+        // Returned to the pool and handed out again, an instance lives a whole new life.
+        const auto unspawnFirst = [](const Objects& objects) { ObjectPoolManager::Unspawn(objects[0]); };
+        EXPECT_THAT(endings({0, 0.1f, 0.2f}, 0.15f, unspawnFirst), Around({0.7f, 0.6f, 0.7f})) << id;
+        const auto left = Engine::SceneObject::FindAll<Engine::Transform>(Engine::Search::IncludeInactive);
+        EXPECT_EQ(std::ranges::count(left, "Mark(Clone)", &Engine::Transform::Name), 0) << id;
+    }
+}
+
 TEST_F(AbilityTest, TheManagerKeepsSelectsAndReplacesThePlayersAbilities)
 {
     Define({Hurts, Hurts, Hurts});
