@@ -38,8 +38,9 @@ bool DLCManager::ReportDamaged(const std::string& fn, const std::optional<Tessar
 {
     const std::string name = Engine::Strings::ToLower(fn);
     if (file && !file->IsAtItsPath()) {
-        // Open since before a sync replaced it: the file at its path is the installed one, or is on its way.
-        Debugger::LogWarning("<DLCManager> a copy of {0} that has since been replaced is damaged: {1}", name, failure);
+        // Open since before a repair or a sync replaced it: the file at its path is the installed one, or is on its
+        // way.
+        Debugger::LogWarning("<DLCManager> {0} is damaged in a copy that is no longer installed: {1}", name, failure);
         return instance && instance->IsDLCAvailable(name) && Tessar::FileExists(file->path);
     }
     Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", file ? file->path : PathRead(name),

@@ -317,6 +317,25 @@ TEST_F(UpdateTest, DamageFoundInPlayIsRepairedInPlay)
     TakeLog(Engine::LogKind::Error);
 }
 
+TEST_F(UpdateTest, AScriptFoundDamagedInPlayIsReadFromTheRepairedPackage)
+{
+    Files newer = Content("downloaded");
+    std::string& published = std::ranges::find(newer, "lua", &Files::value_type::first)->second;
+    published = EncryptedPackage({{"init.lua", InitScript}, {"later.lua", "return 'later'"}});
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+
+    DamageEntry("lua", "later.lua");
+    const char* const require =
+        "(function() local ok, value = pcall(require, 'later') return ok and value or '' end)()";
+    EXPECT_EQ(Eval<std::string>(require), "");
+    EXPECT_TRUE(RunUntil([&] { return Eval<std::string>(require) == "later"; }));
+    EXPECT_EQ(ReadFile("data/kiv2/lua"), published);
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
 TEST_F(UpdateTest, APackageThatASyncReplacedWhileMountedIsHandledAlike)
 {
     Publish(Content("downloaded"));
