@@ -6,14 +6,22 @@
 
 namespace Tessar {
 
+bool FSLayer::Mounted::YieldsTo(const std::optional<OpenedFile>& file) const
+{
+    if (damaged.empty())
+        return false;
+    const std::optional<OpenedFile> own = package->SourceFile();
+    return !own || !file || own->device != file->device || own->inode != file->inode;
+}
+
 bool FSLayer::MountPak(const std::string& prefix)
 {
     std::unique_ptr<InputStream> stream = Open(prefix);
     if (!stream)
         return false;
-    if (_pkgs.contains(prefix))
-        return true;
     const std::optional<OpenedFile> file = stream->File();
+    if (const auto mounted = _pkgs.find(prefix); mounted != _pkgs.end() && !mounted->second.YieldsTo(file))
+        return true;
     std::unique_ptr<PakPackage> package;
     try {
         package = PakPackage::LoadFromStream(std::move(stream), CDK::key);
@@ -24,7 +32,7 @@ bool FSLayer::MountPak(const std::string& prefix)
     }
     if (!package)
         return Report(prefix, file, "it is not a package") && MountPak(prefix);
-    _pkgs[prefix] = std::move(package);
+    _pkgs[prefix] = {std::move(package)};
     return true;
 }
 
@@ -49,22 +57,29 @@ std::optional<PooledBytes> FSLayer::Load(const std::string& name)
 
 std::optional<PooledBytes> FSLayer::LoadMounted(const std::string& prefix, const std::string& entry)
 {
-    const auto mounted = _pkgs.find(prefix);
+    Mounted& mounted = _pkgs.at(prefix);
+    if (const auto known = mounted.damaged.find(entry); known != mounted.damaged.end())
+        throw DataError(known->second);
+    std::string failure;
     try {
-        return mounted->second->ReadFile(entry, CDK::key);
+        return mounted.package->ReadFile(entry, CDK::key);
     } catch (const DataError& error) {
-        // Still open while it is reported, so that the report can tell whether this is the file at its path.
-        std::unique_ptr<PakPackage> damaged = std::move(mounted->second);
-        _pkgs.erase(mounted);
-        if (Report(prefix, damaged->SourceFile(), "its entry " + entry + ": " + error.what())) {
-            damaged.reset();
-            try {
-                MountPak(prefix);
-            } catch (const DataError&) {
-                // Reported in turn; the read fails either way.
-            }
-        }
-        throw;
+        failure = error.what();
+    }
+    const std::optional<OpenedFile> file = mounted.package->SourceFile();
+    const std::string error = prefix + "/" + entry + " is damaged in " + (file ? file->path : prefix) + ": " + failure;
+    mounted.damaged.emplace(entry, error);
+    if (Report(prefix, file, "its entry " + entry + ": " + failure))
+        MountReplacement(prefix);
+    throw DataError(error);
+}
+
+void FSLayer::MountReplacement(const std::string& prefix)
+{
+    try {
+        MountPak(prefix);
+    } catch (const DataError&) {
+        // Reported in turn; the damaged package stays, and its other entries still read.
     }
 }
 

@@ -10,7 +10,8 @@ public:
     /// Opens the file behind a content name, or answers null.
     using Loader = std::function<std::unique_ptr<InputStream>(const std::string&)>;
     /// Gets the content name of a file that proved damaged, the file that was read when it is known, and what failed.
-    /// It answers true when it has put a whole copy in the file's place.
+    /// It answers true when a whole copy now stands at the file's path: put there by the report, or by a sync since
+    /// the file was opened.
     using DamageReport = std::function<bool(const std::string&, const std::optional<OpenedFile>&, const std::string&)>;
 
     explicit FSLayer(Loader loader, DamageReport onDamage = nullptr)
@@ -18,13 +19,18 @@ public:
     {}
 
     /// False when there is no such file or it is not a package; an index that does not decrypt throws. A prefix that
-    /// is mounted keeps its package. A file that is there but is no package, or whose index does not decrypt, is
-    /// reported damaged; when the report puts a whole copy in its place, that is mounted instead.
+    /// is mounted keeps its package, unless an entry of that package proved damaged and another file now stands at
+    /// its path: then that file takes the mount, and should it fail to open, the damaged package stays. A file that is
+    /// there but is no package, or whose index does not decrypt, is reported damaged; when the report puts a whole
+    /// copy in its place, that is mounted instead.
     bool MountPak(const std::string& prefix);
     bool UnmountPak(const std::string& prefix) { return _pkgs.erase(prefix) > 0; }
     /// The plain content, or none. A name under a mounted prefix is looked for in that package only. Data that does
-    /// not decrypt is reported damaged, and throws. A package with a damaged entry is unmounted, so that a whole copy
-    /// mounts in its place: at once when the report has put one there, else when it is next mounted.
+    /// not decrypt is reported damaged, and throws. A damaged entry of a mounted package is reported once: it throws
+    /// the same error at every later read, while the package's other entries, each sealed on its own, are still read
+    /// from its open file. The package stays mounted until a whole file takes its path, which is at once when the
+    /// report put the app's copy there or a sync had already replaced the file, and else when the repaired file is
+    /// mounted.
     std::optional<PooledBytes> Load(const std::string& name);
     void Dispose();
 
@@ -41,8 +47,19 @@ private:
         return _onDamage && _onDamage(name, file, failure);
     }
     std::optional<PooledBytes> LoadMounted(const std::string& prefix, const std::string& entry);
+    /// Mounts the file at the prefix's path in place of its damaged package, when that is another file.
+    void MountReplacement(const std::string& prefix);
 
-    std::unordered_map<std::string, std::unique_ptr<PakPackage>> _pkgs;
+    /// A mounted package, with the error of each entry that proved damaged in it.
+    struct Mounted {
+        /// Whether `file`, just opened at the package's path, should take the mount.
+        bool YieldsTo(const std::optional<OpenedFile>& file) const;
+
+        std::unique_ptr<PakPackage> package;
+        std::unordered_map<std::string, std::string> damaged = {};
+    };
+
+    std::unordered_map<std::string, Mounted> _pkgs;
     Loader _loader;
     DamageReport _onDamage;
 };

@@ -56,10 +56,12 @@ public:
     static void TryDelete(const std::string& path);
     /// An installed file that fails to open or to authenticate: the error names the file that was read (`file`, when
     /// known), and the file is no longer trusted. When the app carries a whole copy of it, that copy takes its place
-    /// and the answer is true; otherwise it is deleted and wanted again, which the next sync brings: start-up's own
-    /// when it finds the damage (see `repairs`), else the next start's. Nothing is done for a file that is wanted
-    /// already, nor when `file` is no longer the one at its path; the app's copy is put back once per run at most.
-    /// Damage found before `Init` is repaired by `Init`.
+    /// and the answer is true; otherwise it is deleted and wanted again, and the sync that brings it starts at once.
+    /// Nothing is done for a file that is wanted already. A file that was opened before a sync replaced it is not the
+    /// installed one: the answer is then whether the file now at its path is available. The app's copy is put back
+    /// once per run at most, and a damaged file that is exactly what the list describes is beyond any copy's repair:
+    /// that counts as a sync that gave up (`downloadError`). Damage found before `Init` is repaired by `Init`, and
+    /// synced by the update step.
     static bool ReportDamaged(const std::string& fn, const std::optional<Tessar::OpenedFile>& file,
                               const std::string& failure);
 
@@ -70,7 +72,8 @@ public:
     Ref<FileList> LocalFiles;
     Ref<FileList> LocalRepo;
     bool running = false;
-    /// A sync gave up on a file that it could not install. Failed downloads do not count: they are retried for ever.
+    /// A sync gave up on a file that it could not install, or a damaged file proved beyond repair. Failed downloads do
+    /// not count: they are retried for ever.
     bool downloadError = false;
     int totalDownloadBytes = 0; ///< All three describe the file being synced, not the whole sync.
     int downloadedBytes = 0;
@@ -90,7 +93,9 @@ private:
     void LoadState();
     void Untrack(const FileTrack& local);
     void AdoptRepo(FileList& repo);
-    bool Repair(const std::string& name, const std::optional<Tessar::OpenedFile>& file);
+    bool Repair(const std::string& name, bool syncNow);
+    /// Whether the file read for `local` has exactly its size and MD5.
+    static bool IsAsListed(const FileTrack& local);
     void RepairFoundEarlier();
 
     Engine::Sequence DownloadDLC();

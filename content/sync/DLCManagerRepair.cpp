@@ -37,12 +37,18 @@ bool DLCManager::ReportDamaged(const std::string& fn, const std::optional<Tessar
                                const std::string& failure)
 {
     const std::string name = Engine::Strings::ToLower(fn);
+    if (file && !file->IsAtItsPath()) {
+        // Open since before a repair or a sync replaced it: the file at its path is the installed one, or is on its
+        // way.
+        Debugger::LogWarning("<DLCManager> {0} is damaged in a copy that is no longer installed: {1}", name, failure);
+        return instance && instance->IsDLCAvailable(name) && Tessar::FileExists(file->path);
+    }
     Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", file ? file->path : PathRead(name),
                        failure);
-    return instance && instance->Repair(name, file);
+    return instance && instance->Repair(name, true);
 }
 
-bool DLCManager::Repair(const std::string& name, const std::optional<Tessar::OpenedFile>& file)
+bool DLCManager::Repair(const std::string& name, bool syncNow)
 {
     if (!AppConst::UpdatableResource())
         return false;
@@ -51,10 +57,17 @@ bool DLCManager::Repair(const std::string& name, const std::optional<Tessar::Ope
         return false;
     }
     const Ref<FileTrack> local = LocalFiles->Find(name);
-    // Already wanted, or a package left open on a file that has since been replaced, which must not cost the fresh one.
-    if (!local || local->State != FileTrack::STATE_SYNC || (file && !file->IsAtItsPath()))
+    // Already wanted: the sync that brings it is under way, or comes with the next start.
+    if (!local || local->State != FileTrack::STATE_SYNC)
         return false;
     ++repairs;
+    if (IsAsListed(*local)) {
+        // Every whole copy of this revision is this very file, so a copy from the app or the server would fail alike.
+        Debugger::LogWarning("<DLCManager> {0} is the file that the list describes, so no copy of it can mend it",
+                             name);
+        downloadError = true;
+        return false;
+    }
     // Once only: should the app's copy fail in turn, it must not be put back again and again.
     if (_restored.insert(name).second && RestoreAppCopy(*local)) {
         Debugger::Log("<DLCManager> {0} is taken from the app again", name);
@@ -64,11 +77,21 @@ bool DLCManager::Repair(const std::string& name, const std::optional<Tessar::Ope
     TryDelete(ContentStore::PathOf(name));
     local->State = FileTrack::STATE_NONE;
     SaveState();
+    if (syncNow)
+        Sync();
     return false;
+}
+
+bool DLCManager::IsAsListed(const FileTrack& local)
+{
+    const std::string stored = ContentStore::PathOf(local.Name);
+    return Tessar::FileExists(stored) ? ContentStore::Matches(stored, local)
+                                      : ContentStore::AppCopyOf(local).has_value();
 }
 
 void DLCManager::RepairFoundEarlier()
 {
+    // The update step that follows syncs them, once it knows what the server has.
     for (const std::string& name : std::exchange(_foundBeforeInit, {}))
-        Repair(name, std::nullopt);
+        Repair(name, false);
 }

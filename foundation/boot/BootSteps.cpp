@@ -173,6 +173,9 @@ Engine::Sequence Boot::Step_Load()
         if (failure)
             LogException(failure);
         co_await SyncRepairs();
+        // Its dialog has asked for the restart, which comes at the end of the frame.
+        if (DLCManager::instance->downloadError)
+            co_return;
     }
     while (!scripts->Call<bool>("g_lua_prepare"))
         co_await NextFrame();
@@ -202,12 +205,15 @@ Engine::Sequence Boot::LoadContent()
     }
 }
 
-/// Brings back what start-up found damaged, before the content is read again.
+/// Brings back what start-up found damaged, before the content is read again. The update step's manager is gone by
+/// now, so a fresh one shows the progress.
 Engine::Sequence Boot::SyncRepairs()
 {
     Debugger::Log("<Boot> repairing damaged content");
-    const Ref<DLCManager> content = DLCManager::instance;
-    content->Sync();
-    while (content->running)
+    const Ref<UpdateManager> updater = Utils::Add<UpdateManager>(Owner());
+    updater->view = _assetsUpdate;
+    updater->BeginRepair();
+    while (!updater->isFinish())
         co_await NextFrame();
+    Engine::Destroy(updater);
 }

@@ -104,6 +104,19 @@ void UpdateManager::BeginUpdate()
     StartSequence(CheckVer(AppConst::pkgVersion));
 }
 
+void UpdateManager::BeginRepair()
+{
+    _isFinish = false;
+    StartSequence(SyncRepairs());
+}
+
+Sequence UpdateManager::SyncRepairs()
+{
+    StartSequence(OnCheckNetwork());
+    co_await SyncContent(DLCManager::instance->Rev());
+    _isFinish = true;
+}
+
 Sequence UpdateManager::CheckVer(int versionCode)
 {
     if (const std::string key = AppConst::UnansweredHostKey(); !key.empty()) {

@@ -27,6 +27,9 @@ public:
 
     /// Set `view` first.
     void BeginUpdate();
+    /// Syncs only what the content manager wants now, as the update does: with progress, the network watch and the
+    /// failure dialog. Start-up uses it for content that it found damaged. Set `view` first.
+    void BeginRepair();
     /// Stays false where only a restart leads on.
     bool isFinish() const { return _isFinish; }
     void UpdateProgress();
@@ -47,6 +50,7 @@ private:
     Engine::Sequence UpdateContent(int remoteVer);
     Engine::Sequence DownloadNewFileList(int remoteVer);
     Engine::Sequence SyncContent(int localVer);
+    Engine::Sequence SyncRepairs();
     Engine::Sequence OnCheckNetwork();
     Engine::Sequence ShowFailure(const char* title, const char* text);
 

@@ -92,7 +92,7 @@ void LuaFileUtils::Dispose()
     searchPaths.clear();
 }
 
-std::optional<Engine::Bytes> LuaFileUtils::ReadFile(const std::string& fileName) const
+std::optional<Engine::Bytes> LuaFileUtils::ReadFile(const std::string& fileName)
 {
     if (luaPak)
         return ReadFromPackage(fileName);
@@ -115,7 +115,7 @@ std::optional<std::string> LuaFileUtils::EntryOf(const std::string& fileName) co
     return std::nullopt;
 }
 
-std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fileName) const
+std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fileName)
 {
     const std::optional<std::string> entry = EntryOf(fileName);
     if (!entry)
@@ -124,10 +124,25 @@ std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fi
         const std::optional<Engine::PooledBytes> script = luaPak->ReadFile(*entry, CDK::key);
         return Engine::Bytes(script->begin(), script->end());
     } catch (const Tessar::DataError& damage) {
-        DLCManager::ReportDamaged(SpecialFiles::Scripts, luaPak->SourceFile(),
-                                  "its entry " + *entry + ": " + damage.what());
+        if (DLCManager::ReportDamaged(SpecialFiles::Scripts, luaPak->SourceFile(),
+                                      "its entry " + *entry + ": " + damage.what()))
+            ReopenPak();
         throw std::runtime_error("The script " + *entry + " is damaged in the Lua package: " + damage.what());
     }
+}
+
+void LuaFileUtils::ReopenPak()
+{
+    std::shared_ptr<Tessar::PakPackage> open = luaPak;
+    std::unordered_map<std::string, std::string> openPaths = authorsPaths;
+    try {
+        LoadPak();
+        return;
+    } catch (const std::exception&) {
+        // Reported in turn.
+    }
+    luaPak = std::move(open);
+    authorsPaths = std::move(openPaths);
 }
 
 std::optional<std::string> LuaFileUtils::FindFile(const std::string& fileName) const

@@ -23,7 +23,9 @@ public:
     /// Closes the package and forgets the search paths.
     void Dispose();
 
-    std::optional<Engine::Bytes> ReadFile(const std::string& fileName) const;
+    /// A script found damaged in the package is reported; once a whole copy stands at the package's path, it is
+    /// opened, and the scripts read after that come from it.
+    std::optional<Engine::Bytes> ReadFile(const std::string& fileName);
     /// The path of the script that ReadFile gives, as its author spelt it, when the package says so.
     std::optional<std::string> AuthorsPathOf(const std::string& fileName) const;
     /// The file on the search paths; a rooted name is its own path, whether or not it exists.
@@ -36,7 +38,9 @@ public:
     bool RemoveSearchPath(const std::string& path);
 
 private:
-    std::optional<Engine::Bytes> ReadFromPackage(const std::string& fileName) const;
+    std::optional<Engine::Bytes> ReadFromPackage(const std::string& fileName);
+    /// Opens the package at its path again, keeping the one that is open should that fail.
+    void ReopenPak();
     /// The package's entry for the name, if it has one.
     std::optional<std::string> EntryOf(const std::string& fileName) const;
     void ReadAuthorsPaths();

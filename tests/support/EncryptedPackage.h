@@ -7,15 +7,15 @@
 
 namespace Testing {
 
-/// The bytes of an encrypted content package with these entries.
-inline std::string EncryptedPackage(const EngineTest::Files& entries)
+/// The bytes of an encrypted content package with these entries, sealed with the app's file key unless told otherwise.
+inline std::string EncryptedPackage(const EngineTest::Files& entries, Engine::ByteSpan key = CDK::key)
 {
     Tessar::PakPackage package;
     for (const auto& [name, text] : entries)
-        package.AddFile(name, Tessar::CryptoFS::CompressEncrypt(Engine::AsBytes(text), CDK::key,
-                                                                Tessar::Nonce::Derived("entry", name)));
+        package.AddFile(
+            name, Tessar::CryptoFS::CompressEncrypt(Engine::AsBytes(text), key, Tessar::Nonce::Derived("entry", name)));
     Tessar::MemoryStream stream;
-    package.DumpToStream(stream, CDK::key, Tessar::Nonce::Derived("index", ""));
+    package.DumpToStream(stream, key, Tessar::Nonce::Derived("index", ""));
     return std::string(Engine::AsText(stream.ToBytes()));
 }
 

@@ -333,7 +333,8 @@ TEST_F(Packages, TheMountLayerReportsWhichFileIsDamagedAndHow)
 
 TEST_F(Packages, AWholeCopyOfADamagedPackageIsMountedInItsPlace)
 {
-    const std::string whole(AsText(PackageOf({{"main", "whole"}}, CDK::key)));
+    // Entries are stored in the order of their names, so the last byte is in "main".
+    const std::string whole(AsText(PackageOf({{"a", "kept"}, {"main", "whole"}}, CDK::key)));
     std::string damaged = whole;
     damaged.back() ^= 1;
     std::string badIndex = whole;
@@ -348,11 +349,22 @@ TEST_F(Packages, AWholeCopyOfADamagedPackageIsMountedInItsPlace)
         return restore && !file->IsAtItsPath();
     });
 
-    // Unmounted at the damage, so that the copy that a sync brings later mounts.
+    // Kept at the damage: the other entry reads, and the damaged one fails alike, reported once, until the copy that
+    // a sync brings is mounted. Mounting the same file again changes nothing.
     WriteFile("data/kiv2/ui", damaged);
     ASSERT_TRUE(fs->MountPak("ui"));
-    EXPECT_THROW(fs->Load("ui/main"), DataError);
-    EXPECT_EQ(TextOf(fs->Load("ui/main")), "<none>");
+    std::vector<std::string> failures;
+    for (int read = 0; read < 3; ++read) {
+        try {
+            fs->Load("ui/main");
+        } catch (const DataError& error) {
+            failures.push_back(error.what());
+        }
+        EXPECT_EQ(TextOf(fs->Load("ui/a")), "kept");
+        EXPECT_TRUE(fs->MountPak("ui"));
+    }
+    EXPECT_THAT(failures, ElementsAre(StartsWith("ui/main is damaged in " + TempPath("data/kiv2/ui") + ": "),
+                                      failures[0], failures[0]));
     Engine::Files::Replace(TempPath("data/kiv2/ui"), AsBytes(whole));
     EXPECT_TRUE(fs->MountPak("ui"));
     EXPECT_EQ(TextOf(fs->Load("ui/main")), "whole");

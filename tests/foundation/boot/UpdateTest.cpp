@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using Engine::SceneObject;
 using testing::ContainsRegex;
@@ -122,7 +123,24 @@ protected:
         file.seekp(at, at < 0 ? std::ios::end : std::ios::beg);
         file.put(byte);
     }
+    /// Flips the middle byte of one entry of an installed package.
+    void DamageEntry(const std::string& name, const std::string& entry) const
+    {
+        const auto package = Tessar::PakPackage::LoadFromFile(TempPath("data/kiv2/" + name), CDK::key);
+        const Tessar::PakFile& stored = *package->Files.Find(entry);
+        Damage(name, static_cast<int>(package->StorageOffset + stored.Offset + stored.Size / 2));
+    }
     std::string ReadFile(const std::string& path) const { return Engine::Files::ReadText(TempPath(path)).value(); }
+    /// What the mount layer reads for a name, "<none>" for nothing, or the error that the read gives.
+    static std::string Read(const std::string& name)
+    {
+        try {
+            const std::optional<Engine::PooledBytes> bytes = ResourceManager::instance->fs->Load(name);
+            return bytes ? std::string(Engine::AsText(*bytes)) : "<none>";
+        } catch (const Tessar::DataError& error) {
+            return std::string("<error> ") + error.what();
+        }
+    }
     static std::string Note()
     {
         const std::optional<Engine::PooledBytes> note = ResourceManager::instance->fs->Load("base/note");
@@ -178,7 +196,7 @@ TEST_F(UpdateTest, NewContentIsDownloadedWithProgressAndItsScriptsRun)
                 ContainsRegex("available. 1 -> 2.*download finish 2.*sync dlc 1 begin.*sync dlc 1 end.*update end"));
 }
 
-TEST_F(UpdateTest, DamagedContentIsSyncedAgainByTheStartThatFindsItOrElseByTheNext)
+TEST_F(UpdateTest, DamagedContentIsSyncedAgainByTheStartOrThePlayThatFindsIt)
 {
     const Files newer = Content("downloaded");
     Publish(newer);
@@ -199,12 +217,11 @@ TEST_F(UpdateTest, DamagedContentIsSyncedAgainByTheStartThatFindsItOrElseByTheNe
     EXPECT_THAT(GameLog(), AllOf(ContainsRegex("the installed file [^\n]*/kiv2/lua is damaged: its entry init.lua: "),
                                  ContainsRegex("the installed file [^\n]*/kiv2/base is damaged: its index: ")));
 
-    // In play: the read fails as before, and the next start repairs the file.
+    // In play: the read fails, and the sync that it starts repairs the file in the same run.
     Damage("base", -1);
     EXPECT_THROW(ResourceManager::instance->fs->Load("base/note"), Tessar::DataError);
-    EXPECT_FALSE(std::filesystem::exists(TempPath("data/kiv2/base")) || DLCManager::instance->IsDLCAvailable("base"));
-    Restart();
-    EXPECT_TRUE(isWhole("base"));
+    EXPECT_FALSE(DLCManager::instance->IsDLCAvailable("base"));
+    EXPECT_TRUE(RunUntil([&] { return isWhole("base") && DLCManager::instance->IsDLCAvailable("base"); }));
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
@@ -251,6 +268,144 @@ TEST_F(UpdateTest, TheFreshCopyOfADamagedPackageIsMountedAndKept)
     }
     EXPECT_TRUE(named[0] > 0 && named[1] == 2 * named[0]);
     EXPECT_EQ(Count("<DLCManager> assetbundle will be synced again"), 1);
+    // The sync that the first read started brings it back.
+    EXPECT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
+    EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("assetbundle"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, DamageFoundInPlayIsRepairedInPlay)
+{
+    // The app carries revision 1 of base, so only the server has a whole copy of what the update installs.
+    Files newer = Content("downloaded");
+    const std::string battle(5000, 'b');
+    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
+    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+
+    DamageEntry("base", "battle");
+    server.TakePaths();
+    server.Fail("/2/base", Testing::WebServer::Fault::HttpError, 2);
+    log.clear();
+    const std::string failure = Read("base/battle");
+    EXPECT_THAT(failure, ContainsRegex("^<error> base/battle is damaged in [^ ]*/data/kiv2/base: "));
+    EXPECT_EQ(Read("base/note"), "downloaded");
+    const int reported = Count("/data/kiv2/base is damaged: its entry battle: ");
+    EXPECT_GT(reported, 0);
+
+    // Until the repair arrives, each read fails alike, with no new report and no second repair.
+    int frames = 0;
+    std::set<std::string> reads;
+    const bool repaired = RunUntil([&] {
+        ++frames;
+        return *reads.insert(Read("base/battle")).first == battle;
+    });
+    ASSERT_TRUE(repaired) << *reads.begin();
+    EXPECT_THAT(reads, ElementsAre(failure, battle));
+    EXPECT_GT(frames, 60);
+    EXPECT_EQ(Read("base/note"), "downloaded");
+    EXPECT_EQ(Count("/data/kiv2/base is damaged: "), reported);
+    EXPECT_EQ(Count("<DLCManager> base will be synced again"), 1);
+    EXPECT_FALSE(Logged("Attempt Load null pak"));
+    EXPECT_EQ(ReadFile("data/kiv2/base"), published);
+    EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/base"), 3);
+    EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
+    EXPECT_FALSE(Logged("<Boot> init step end"));
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_F(UpdateTest, AScriptFoundDamagedInPlayIsReadFromTheRepairedPackage)
+{
+    Files newer = Content("downloaded");
+    std::string& published = std::ranges::find(newer, "lua", &Files::value_type::first)->second;
+    published = EncryptedPackage({{"init.lua", InitScript}, {"later.lua", "return 'later'"}});
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+
+    DamageEntry("lua", "later.lua");
+    const char* const require =
+        "(function() local ok, value = pcall(require, 'later') return ok and value or '' end)()";
+    EXPECT_EQ(Eval<std::string>(require), "");
+    EXPECT_TRUE(RunUntil([&] { return Eval<std::string>(require) == "later"; }));
+    EXPECT_EQ(ReadFile("data/kiv2/lua"), published);
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, APackageThatASyncReplacedWhileMountedIsHandledAlike)
+{
+    Publish(Content("downloaded"));
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+
+    // The mount stays on the file that it opened, which is damaged before the sync puts a whole one in its place.
+    DamageEntry("base", "note");
+    DLCManager::instance->LocalFiles->Find("base")->State = FileTrack::STATE_NONE;
+    DLCManager::instance->Sync();
+    ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
+    ASSERT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
+    server.TakePaths();
+    log.clear();
+
+    // The installed file is the repair, so it takes the mount at once, and nothing is fetched.
+    EXPECT_THAT(Read("base/note"), ContainsRegex("^<error> base/note is damaged in "));
+    EXPECT_EQ(Read("base/note"), "downloaded");
+    EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
+    EXPECT_THAT(server.TakePaths(), IsEmpty());
+    EXPECT_FALSE(Logged("will be synced again"));
+}
+
+TEST_F(UpdateTest, AnAppCopyThatMatchesItsListButDoesNotOpenEndsTheStartWithoutALoop)
+{
+    // Built with another key: its size and MD5 are what the app's list says, yet it opens as no package.
+    const std::string foreign = EncryptedPackage({{"note", "packaged"}}, Engine::Bytes(32, 7));
+    std::ranges::find(packaged, "base", &Files::value_type::first)->second = foreign;
+    WriteFile("package/kiv2/filelist.txt", PackedList(1, packaged));
+    WriteFile("package/kiv2/base", foreign);
+    server.Serve("/ob/android/1/base", foreign);
+    LaunchAgainst("Cur=120\nRes=1");
+    EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+    RunSeconds(3);
+
+    std::vector<std::string> naming;
+    for (const std::string& line : TakeLog(Engine::LogKind::Error))
+        if (line.find("kiv2/base") != std::string::npos)
+            naming.push_back(line);
+    EXPECT_THAT(naming, ElementsAre(ContainsRegex("/data/kiv2/base is damaged: its index: ")));
+    EXPECT_LE(Count("base is taken from the app again"), 1);
+    EXPECT_THAT(server.TakePaths(), Not(testing::Contains("/ob/android/1/base")));
+    EXPECT_THAT(Eval<std::string>("hooks"), Not(testing::HasSubstr("app_start")));
+    EXPECT_EQ(BootCount(), 1);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, TheRepairAtStartShowsItsProgressAndWaitsOutBeingOffline)
+{
+    const Files newer = Content("downloaded");
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+
+    // The index is read at the mount, so start-up finds the damage and syncs the file before the scripts start.
+    Damage("base", 10);
+    server.Serve("/ob/android/2/base", "busy", 503);
+    Engine::Device::Current().reachability = Engine::Reachability::None;
+    log.clear();
+    Boot::ReBoot();
+    ASSERT_TRUE(RunUntil(
+        [this] { return Label("Hint").starts_with("UpdateProgress") && Logged("<Download> network unreachable"); }));
+    EXPECT_EQ(Label("Hint") + Label("Version"), "UpdateProgress：0.00M/0.00Mv");
+    EXPECT_THAT(GameLog(), ContainsRegex("repairing damaged content[^\n]*\n.*<Update> sync dlc 2 begin"));
+
+    Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    Publish(newer);
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_EQ(ReadFile("data/kiv2/base"), std::ranges::find(newer, "base", &Files::value_type::first)->second);
+    EXPECT_THAT(GameLog(), ContainsRegex("sync dlc 2 begin.*sync dlc 2 end.*resource load end"));
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
@@ -274,11 +429,12 @@ TEST_F(UpdateTest, DamageFoundInPlayInWhatTheAppCarriesHealsWithTheAppsListAlone
     WriteFile("package/kiv2/base", ReadFile("data/kiv2/base"));
     server.Serve("/ob/android/1/base", whole);
     EXPECT_THROW(Note(), Tessar::DataError);
-    // The store's copy is gone, and nothing more is read from it; no line blames the app's copy, which was not read.
-    EXPECT_EQ(Note(), "<none>");
+    // No line blames the app's copy, which was not read; the sync that the damage started brings the server's.
     EXPECT_THAT(GameLog(), Not(ContainsRegex("package/kiv2/base is damaged")));
-    Restart();
-    EXPECT_EQ(ReadFile("data/kiv2/base"), whole);
+    EXPECT_TRUE(RunUntil([&] {
+        return Engine::Files::ReadText(TempPath("data/kiv2/base")) == whole &&
+               DLCManager::instance->IsDLCAvailable("base");
+    }));
     EXPECT_EQ(Note(), "packaged");
     EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/1/base"));
     TakeLog(Engine::LogKind::Error);
