@@ -20,7 +20,8 @@ bool FSLayer::MountPak(const std::string& prefix)
     if (!stream)
         return false;
     const std::optional<OpenedFile> file = stream->File();
-    if (const auto mounted = _pkgs.find(prefix); mounted != _pkgs.end() && !mounted->second.YieldsTo(file))
+    if (const auto mounted = _pkgs.find(prefix);
+        mounted != _pkgs.end() && !(mounted->second.YieldsTo(file) && IsWhole(prefix)))
         return true;
     std::unique_ptr<PakPackage> package;
     try {

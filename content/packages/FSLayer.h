@@ -13,16 +13,20 @@ public:
     /// It answers true when a whole copy now stands at the file's path: put there by the report, or by a sync since
     /// the file was opened.
     using DamageReport = std::function<bool(const std::string&, const std::optional<OpenedFile>&, const std::string&)>;
+    /// Whether the file now at a content name's path is whole, and so may take a damaged package's place. Until a
+    /// repair arrives, an older copy may stand there that must not.
+    using WholeCheck = std::function<bool(const std::string&)>;
 
-    explicit FSLayer(Loader loader, DamageReport onDamage = nullptr)
-        : _loader(std::move(loader)), _onDamage(std::move(onDamage))
+    /// Without `isWhole`, any other file at a damaged package's path counts as whole.
+    explicit FSLayer(Loader loader, DamageReport onDamage = nullptr, WholeCheck isWhole = nullptr)
+        : _loader(std::move(loader)), _onDamage(std::move(onDamage)), _isWhole(std::move(isWhole))
     {}
 
     /// False when there is no such file or it is not a package; an index that does not decrypt throws. A prefix that
-    /// is mounted keeps its package, unless an entry of that package proved damaged and another file now stands at
-    /// its path: then that file takes the mount, and should it fail to open, the damaged package stays. A file that is
-    /// there but is no package, or whose index does not decrypt, is reported damaged; when the report puts a whole
-    /// copy in its place, that is mounted instead.
+    /// is mounted keeps its package, unless an entry of that package proved damaged and another file, which is whole,
+    /// now stands at its path: then that file takes the mount, and should it fail to open, the damaged package stays. A
+    /// file that is there but is no package, or whose index does not decrypt, is reported damaged; when the report puts
+    /// a whole copy in its place, that is mounted instead.
     bool MountPak(const std::string& prefix);
     bool UnmountPak(const std::string& prefix) { return _pkgs.erase(prefix) > 0; }
     /// The plain content, or none. A name under a mounted prefix is looked for in that package only. Data that does
@@ -49,10 +53,11 @@ private:
     std::optional<PooledBytes> LoadMounted(const std::string& prefix, const std::string& entry);
     /// Mounts the file at the prefix's path in place of its damaged package, when that is another file.
     void MountReplacement(const std::string& prefix);
+    bool IsWhole(const std::string& prefix) const { return !_isWhole || _isWhole(prefix); }
 
     /// A mounted package, with the error of each entry that proved damaged in it.
     struct Mounted {
-        /// Whether `file`, just opened at the package's path, should take the mount.
+        /// Whether `file`, just opened at the package's path, is another file, which takes the mount if it is whole.
         bool YieldsTo(const std::optional<OpenedFile>& file) const;
 
         std::unique_ptr<PakPackage> package;
@@ -62,6 +67,7 @@ private:
     std::unordered_map<std::string, Mounted> _pkgs;
     Loader _loader;
     DamageReport _onDamage;
+    WholeCheck _isWhole;
 };
 
 } // namespace Tessar

@@ -58,12 +58,16 @@ public:
     /// known), and the file is no longer trusted. When the app carries a whole copy of it, that copy takes its place
     /// and the answer is true; otherwise it is deleted and wanted again, and the sync that brings it starts at once.
     /// Nothing is done for a file that is wanted already. A file that was opened before a sync replaced it is not the
-    /// installed one: the answer is then whether the file now at its path is available. The app's copy is put back
+    /// installed one: the answer is then whether the file now at its path is whole. The app's copy is put back
     /// once per run at most, and a damaged file that is exactly what the list describes is beyond any copy's repair:
     /// that counts as a sync that gave up (`downloadError`). Damage found before `Init` is repaired by `Init`, and
     /// synced by the update step.
     static bool ReportDamaged(const std::string& fn, const std::optional<Tessar::OpenedFile>& file,
                               const std::string& failure);
+    /// Whether the file at the path of `fn` is whole: it is available, or it is exactly what the reference list has,
+    /// as a file that a sync has just installed is before it counts as available. While a damaged file is wanted
+    /// again, opening it puts the app's copy in the store, which may be an older revision: that one is not whole.
+    static bool IsWhole(const std::string& fn);
 
     static inline Ref<DLCManager> instance;
     static List<std::string> specialFiles;

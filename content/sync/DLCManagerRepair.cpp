@@ -41,11 +41,23 @@ bool DLCManager::ReportDamaged(const std::string& fn, const std::optional<Tessar
         // Open since before a repair or a sync replaced it: the file at its path is the installed one, or is on its
         // way.
         Debugger::LogWarning("<DLCManager> {0} is damaged in a copy that is no longer installed: {1}", name, failure);
-        return instance && instance->IsDLCAvailable(name) && Tessar::FileExists(file->path);
+        return IsWhole(name);
     }
     Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", file ? file->path : PathRead(name),
                        failure);
     return instance && instance->Repair(name, true);
+}
+
+bool DLCManager::IsWhole(const std::string& fn)
+{
+    const std::string name = Engine::Strings::ToLower(fn);
+    const std::string path = ContentStore::PathOf(name);
+    if (!instance || !Tessar::FileExists(path))
+        return false;
+    if (instance->IsDLCAvailable(name))
+        return true;
+    const Ref<FileTrack> reference = instance->LocalRepo ? instance->LocalRepo->Find(name) : nullptr;
+    return reference && ContentStore::Matches(path, *reference);
 }
 
 bool DLCManager::Repair(const std::string& name, bool syncNow)

@@ -51,6 +51,7 @@ void LuaFileUtils::LoadPak()
     std::unique_ptr<Tessar::InputStream> stream = Tessar::FSUtils::LoadKivStream(SpecialFiles::Scripts);
     if (!stream)
         throw std::runtime_error("no script file");
+    damagedScripts.clear();
     const std::optional<Tessar::OpenedFile> file = stream->File();
     try {
         luaPak = Tessar::PakPackage::LoadFromStream(std::move(stream), CDK::key);
@@ -89,6 +90,7 @@ void LuaFileUtils::Dispose()
 {
     luaPak.reset();
     authorsPaths.clear();
+    damagedScripts.clear();
     searchPaths.clear();
 }
 
@@ -117,17 +119,23 @@ std::optional<std::string> LuaFileUtils::EntryOf(const std::string& fileName) co
 
 std::optional<Engine::Bytes> LuaFileUtils::ReadFromPackage(const std::string& fileName)
 {
+    if (!damagedScripts.empty())
+        ReopenIfRepaired();
     const std::optional<std::string> entry = EntryOf(fileName);
     if (!entry)
         return std::nullopt;
+    if (const auto known = damagedScripts.find(*entry); known != damagedScripts.end())
+        throw std::runtime_error(known->second);
     try {
         const std::optional<Engine::PooledBytes> script = luaPak->ReadFile(*entry, CDK::key);
         return Engine::Bytes(script->begin(), script->end());
     } catch (const Tessar::DataError& damage) {
+        const std::string error = "The script " + *entry + " is damaged in the Lua package: " + damage.what();
+        damagedScripts.emplace(*entry, error);
         if (DLCManager::ReportDamaged(SpecialFiles::Scripts, luaPak->SourceFile(),
                                       "its entry " + *entry + ": " + damage.what()))
             ReopenPak();
-        throw std::runtime_error("The script " + *entry + " is damaged in the Lua package: " + damage.what());
+        throw std::runtime_error(error);
     }
 }
 
@@ -135,6 +143,7 @@ void LuaFileUtils::ReopenPak()
 {
     std::shared_ptr<Tessar::PakPackage> open = luaPak;
     std::unordered_map<std::string, std::string> openPaths = authorsPaths;
+    std::unordered_map<std::string, std::string> openDamage = damagedScripts;
     try {
         LoadPak();
         return;
@@ -143,6 +152,15 @@ void LuaFileUtils::ReopenPak()
     }
     luaPak = std::move(open);
     authorsPaths = std::move(openPaths);
+    damagedScripts = std::move(openDamage);
+}
+
+void LuaFileUtils::ReopenIfRepaired()
+{
+    // Until the repair arrives, the path holds no file, or the app's copy, which may be an older revision.
+    const std::optional<Tessar::OpenedFile> file = luaPak->SourceFile();
+    if (file && !file->IsAtItsPath() && DLCManager::IsWhole(SpecialFiles::Scripts))
+        ReopenPak();
 }
 
 std::optional<std::string> LuaFileUtils::FindFile(const std::string& fileName) const

@@ -336,6 +336,120 @@ TEST_F(UpdateTest, AScriptFoundDamagedInPlayIsReadFromTheRepairedPackage)
     TakeLog(Engine::LogKind::Exception);
 }
 
+TEST_F(UpdateTest, ADamagedScriptFailsAlikeUntilItsRepairArrivesAndThenReadsAtOnce)
+{
+    Files newer = Content("downloaded");
+    std::string& published = std::ranges::find(newer, "lua", &Files::value_type::first)->second;
+    published = EncryptedPackage({{"init.lua", InitScript}, {"later.lua", "return 'later'"}});
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+
+    DamageEntry("lua", "later.lua");
+    server.Fail("/2/lua", Testing::WebServer::Fault::HttpError, 2);
+    log.clear();
+    const char* const require =
+        "(function() local ok, value = pcall(require, 'later') return ok and value or tostring(value) end)()";
+    const std::string failure = Eval<std::string>(require);
+    EXPECT_THAT(failure, testing::HasSubstr("The script later.lua is damaged in the Lua package: "));
+    const int reported = Count("/kiv2/lua is damaged: ");
+    EXPECT_GT(reported, 0);
+
+    // Read at every frame: until the fresh file is installed each read fails alike, and the first read after reads it.
+    std::set<std::string> failures;
+    std::string firstRead;
+    ASSERT_TRUE(RunUntil([&] {
+        const bool installed = DLCManager::instance->IsDLCAvailable("lua");
+        const std::string read = Eval<std::string>(require);
+        if (installed)
+            firstRead = read;
+        else
+            failures.insert(read);
+        return installed;
+    }));
+    EXPECT_EQ(firstRead, "later");
+    EXPECT_THAT(failures, ElementsAre(failure));
+    EXPECT_EQ(Count("/kiv2/lua is damaged: "), reported);
+    EXPECT_FALSE(Logged("lua is damaged in a copy that is no longer installed"));
+    EXPECT_EQ(Count("<DLCManager> lua will be synced again"), 1);
+    EXPECT_EQ(ReadFile("data/kiv2/lua"), published);
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, MountingAPackageWhoseRepairIsOnItsWayKeepsWhatIsInstalled)
+{
+    // The app carries revision 1 of base, an older one than the update installed.
+    Files newer = Content("downloaded");
+    const std::string battle(5000, 'b');
+    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
+    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+
+    DamageEntry("base", "battle");
+    server.Fail("/2/base", Testing::WebServer::Fault::HttpError, 2);
+    const std::string failure = Read("base/battle");
+    ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
+
+    // A script mounts the package at every frame while the repair is on its way, which has the app's copy put in the
+    // store: that copy never takes the mount, and the fresh file does once it is installed.
+    std::set<std::string> notes;
+    std::set<std::string> reads;
+    RunUntil([&] {
+        RunLua("ResourceManager.instance:Mount('base')");
+        notes.insert(Read("base/note"));
+        return *reads.insert(Read("base/battle")).first == battle;
+    });
+    EXPECT_THAT(reads, ElementsAre(failure, battle));
+    EXPECT_THAT(notes, ElementsAre("downloaded"));
+    EXPECT_EQ(ReadFile("data/kiv2/base"), published);
+    RunLua("ResourceManager.instance:Mount('base')");
+    EXPECT_EQ(Read("base/battle"), battle);
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
+{
+    Files newer = Content("downloaded");
+    const std::string battle(5000, 'b');
+    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
+    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string hooks = Eval<std::string>("hooks");
+
+    DamageEntry("base", "battle");
+    server.Serve("/ob/android/2/base", "busy", 503);
+    Engine::Device::Current().reachability = Engine::Reachability::None;
+    server.TakePaths();
+    log.clear();
+    const std::string failure = Read("base/battle");
+    ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
+    const int reported = Count("/data/kiv2/base is damaged: ");
+
+    // The download fails and is retried, while the game goes on and reads the package's other entries.
+    RunSeconds(4);
+    EXPECT_GE(std::ranges::count(server.TakePaths(), "/ob/android/2/base"), 3);
+    EXPECT_TRUE(DLCManager::instance->running);
+    EXPECT_EQ(Read("base/battle"), failure);
+    EXPECT_EQ(Read("base/note"), "downloaded");
+    EXPECT_EQ(Label("Title"), "");
+    EXPECT_EQ(Count("<DLCManager> base will be synced again"), 1);
+    EXPECT_EQ(Count("/data/kiv2/base is damaged: "), reported);
+
+    Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    server.Serve("/ob/android/2/base", published);
+    EXPECT_TRUE(RunUntil([&] { return Read("base/battle") == battle; }));
+    EXPECT_EQ(ReadFile("data/kiv2/base"), published);
+    EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
+    // The same Lua state throughout: the game was never started again.
+    EXPECT_EQ(Eval<std::string>("hooks"), hooks);
+    TakeLog(Engine::LogKind::Error);
+}
+
 TEST_F(UpdateTest, APackageThatASyncReplacedWhileMountedIsHandledAlike)
 {
     Publish(Content("downloaded"));
