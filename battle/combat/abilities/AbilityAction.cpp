@@ -77,6 +77,16 @@ void AbilityAction::CancelLaunchObjectAndWarning()
     warningObject->Interrupt();
 }
 
+void AbilityAction::LetLaunchObjectsRunOut()
+{
+    if (restLaunchObjDuration > 0)
+        Engine::Destroy(launchObjInstance, restLaunchObjDuration);
+    restLaunchObjDuration = 0;
+    for (const EarlierLaunch& launch : _earlierLaunches)
+        Engine::Destroy(launch.instance, launch.rest);
+    _earlierLaunches.clear();
+}
+
 void AbilityAction::StartAnimators(const Ref<Unit>& source, int abilityID, float delayOffset)
 {
     _animatorDelays.clear();

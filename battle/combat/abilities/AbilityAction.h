@@ -90,6 +90,8 @@ protected:
     void PauseAction(float stun);
     void CancelAttackAndAnimators();
     void CancelLaunchObjectAndWarning();
+    /// Hands each live launch object to the engine, which destroys it when its life runs out.
+    void LetLaunchObjectsRunOut();
 
     void AttackArea(const Ref<Unit>& source, Vector3 center);
     void AttackAll(const Ref<Unit>& source, const Ref<Unit>& spared);

@@ -63,6 +63,18 @@ void AbilityManager::OnFrame()
             Select(index);
 }
 
+void AbilityManager::OnDestroy()
+{
+    LetGo(abilityList);
+}
+
+void AbilityManager::LetGo(const List<Ref<Ability>>& abilities)
+{
+    for (const Ref<Ability>& ability : abilities)
+        if (ability)
+            ability->LetGo();
+}
+
 List<Ref<Ability>> AbilityManager::GetAbilityList()
 {
     return instance ? instance->abilityList : List<Ref<Ability>>();
@@ -96,6 +108,7 @@ void AbilityManager::SetupAbility(const List<int>& abIDlist, bool enableAll, Ref
         Engine::Log::Warning("No AbilityManager in the scene, Abilities has been disabled");
         return;
     }
+    LetGo(instance->abilityList);
     if (enableAll) {
         instance->abilityList = Ability_DB::CloneAll(srcUnit);
     } else {
@@ -129,6 +142,7 @@ void AbilityManager::AddAbility(Ref<Unit> srcUnit, int abID, int replaceID)
         index = abilities.Count();
         abilities.Add(ability);
     } else {
+        LetGo({abilities[index]});
         abilities[index] = ability;
     }
     ability->Init();
@@ -165,8 +179,11 @@ void AbilityManager::LaunchAbility(Ref<Ability> ability, bool)
 
 void AbilityManager::TriggerAbility(Ref<Unit> srcUnit, int ID)
 {
-    if (instance)
-        LaunchAbility(Ability_DB::CloneItem(ID, std::move(srcUnit)), false);
+    if (!instance)
+        return;
+    const Ref<Ability> ability = Ability_DB::CloneItem(ID, std::move(srcUnit));
+    LaunchAbility(ability, false);
+    LetGo({ability});
 }
 
 } // namespace Kestrix

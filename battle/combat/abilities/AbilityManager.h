@@ -29,7 +29,8 @@ public:
     /// Aimed through the pointer where its type allows. It always pays, whatever `useCostNCD` says, and needs no
     /// manager.
     static void LaunchAbility(Ref<Ability> ability, bool useCostNCD);
-    /// Launches a clone that nobody updates, so only what happens at once takes place.
+    /// Launches a clone that nobody updates, so only what happens at once takes place; its launch objects still end
+    /// in time.
     static void TriggerAbility(Ref<Unit> srcUnit, int ID);
 
     static inline Ref<AbilityManager> instance;
@@ -42,6 +43,10 @@ private:
 
     void OnCreate() override;
     void OnFrame() override;
+    void OnDestroy() override;
+
+    /// Each of them leaves this manager, which updates it no more.
+    static void LetGo(const List<Ref<Ability>>& abilities);
 };
 
 } // namespace Kestrix

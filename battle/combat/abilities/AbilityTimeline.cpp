@@ -145,4 +145,11 @@ void Ability::Interrupt()
         extra->Interrupt();
 }
 
+void Ability::LetGo()
+{
+    LetLaunchObjectsRunOut();
+    for (const Ref<ExtraAbility>& extra : extraAbilities)
+        extra->LetGo();
+}
+
 } // namespace Kestrix

@@ -33,7 +33,7 @@ void Weapon::Init()
         InitShootObject();
     aStats->Init();
 
-    ability = Ability_DB::CloneItem(abilityID, owner);
+    TakeAbility(Ability_DB::CloneItem(abilityID, owner));
     if (ability)
         ability->Init();
 
@@ -66,6 +66,8 @@ void Weapon::OnDisable()
     StopAllSequences();
     reloading = false;
     Kex::onPlayerStartMoveE.Remove({this, &Weapon::OnPlayerStartMove});
+    if (ability)
+        ability->LetGo();
 }
 
 void Weapon::OnFrame()
@@ -260,7 +262,15 @@ void Weapon::FireAlt(Ref<Unit> srcUnit)
 void Weapon::ChangeAbility(int newID)
 {
     abilityID = newID;
-    ability = Ability_DB::CloneItem(newID, nullptr);
+    TakeAbility(Ability_DB::CloneItem(newID, nullptr));
+}
+
+/// A hidden or destroyed weapon updates its ability no more, and one in its place updates the new one.
+void Weapon::TakeAbility(Ref<Ability> newAbility)
+{
+    if (ability)
+        ability->LetGo();
+    ability = std::move(newAbility);
 }
 
 } // namespace Kestrix

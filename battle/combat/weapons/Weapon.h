@@ -149,6 +149,7 @@ private:
     void OnFrame() override;
     void OnPlayerStartMove();
     Engine::Sequence ReloadRoutine();
+    void TakeAbility(Ref<Ability> newAbility);
 
     /// 1 plus a percent property of the owner.
     float Factor(int key) const;

@@ -198,11 +198,15 @@ void UnitAI::OnDisable()
     triggerUnits.Clear();
 }
 
-/// A unit that dies in mid-frame is gone before its next frame, where its death abilities would have reported.
+/// A unit that dies in mid-frame is gone before its next frame, where its death abilities would have reported. Their
+/// launch objects, and those of its other abilities, outlive it to the end of their own lives.
 void UnitAI::OnDestroy()
 {
     if (!_instantFinishes.empty() && GameControl::GetInstance())
         ReportInstantFinishes();
+    for (const Ref<Ability>& ability : abilityList)
+        if (ability)
+            ability->LetGo();
     Unit::OnDestroy();
 }
 

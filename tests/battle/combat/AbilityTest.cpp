@@ -346,9 +346,33 @@ TEST_F(AbilityTest, EachLaunchObjectEndsAtItsOwnTimeAndAnInterruptEndsThemAll)
         // Returned to the pool and handed out again, an instance lives a whole new life.
         const auto unspawnFirst = [](const Objects& objects) { ObjectPoolManager::Unspawn(objects[0]); };
         EXPECT_THAT(endings({0, 0.1f, 0.2f}, 0.15f, unspawnFirst), Around({0.7f, 0.6f, 0.7f})) << id;
+        // Replaced in the manager, it is updated no more, and its launch objects end by themselves.
+        const auto replace = [&](const Objects&) { AbilityManager::AddAbility(caster, id, id); };
+        EXPECT_THAT(endings({0, 0.2f}, 0.3f, replace), Around({0.5f, 0.7f})) << id;
         const auto left = Engine::SceneObject::FindAll<Engine::Transform>(Engine::Search::IncludeInactive);
         EXPECT_EQ(std::ranges::count(left, "Mark(Clone)", &Engine::Transform::Name), 0) << id;
     }
+    // A triggered clone, which nobody holds, and a weapon's alternate fire that the weapon changes, hides or goes with.
+    const auto weaponFiring = [&](int id) -> Weapon& {
+        Weapon& weapon = *Engine::Instantiate(WeaponTemplate());
+        weapon.ChangeAbility(id);
+        weapon.FireAlt(player);
+        return weapon;
+    };
+    const std::pair<const char*, std::function<void(int)>> drops[] = {
+        {"trigger", [&](int id) { AbilityManager::TriggerAbility(caster, id); }},
+        {"change", [&](int id) { weaponFiring(id).ChangeAbility(0); }},
+        {"hide", [&](int id) { weaponFiring(id).Owner().SetActive(false); }},
+        {"destroy", [&](int id) { Engine::Destroy(weaponFiring(id).Owner()); }},
+    };
+    for (const auto& [how, fire] : drops)
+        for (const int id : {1, 2}) {
+            fire(id);
+            const float start = Engine::Time::Now();
+            ASSERT_EQ(Instances("Mark").size(), 1u) << how << " " << id;
+            EXPECT_TRUE(RunUntil([&] { return Instances("Mark").empty(); })) << how << " " << id;
+            EXPECT_NEAR(Engine::Time::Now() - start, 0.5f, 0.04f) << how << " " << id;
+        }
 }
 
 TEST_F(AbilityTest, TheManagerKeepsSelectsAndReplacesThePlayersAbilities)

@@ -70,6 +70,17 @@ public:
         EXPECT_EQ(Eval<bool>("reports[1][2]"), ok);
         return Engine::Time::Now() - start;
     }
+    /// Launched marks in the scene; a parked one is not.
+    static long MarksLeft()
+    {
+        const auto left = Engine::SceneObject::FindAll<Engine::Transform>();
+        return std::ranges::count(left, "Mark(Clone)", &Engine::Transform::Name);
+    }
+    /// Seconds from `start` to the frame in which no launched mark is left; -1 when one is still there 600 frames on.
+    float SecondsToNoMarks(float start)
+    {
+        return RunUntil([] { return MarksLeft() == 0; }, 600) ? Engine::Time::Now() - start : -1;
+    }
 
     Ref<UnitPlayer> player = AddPlayer({0, 0, 10}, R"("anchorDown": true)");
     Ref<UnitAI> ai;
@@ -385,6 +396,38 @@ TEST_F(UnitAITest, AnAbilityWithNobodyToAimAtIsRefusedAndDeathAbilitiesFire)
     EXPECT_FALSE(ai);
     EXPECT_THAT(TakeHits(), ElementsAre(4, 4));
     EXPECT_THAT(Eval<std::vector<int>>("Take(reports, 1)"), ElementsAre(Task, Task, Task));
+}
+
+TEST_F(UnitAITest, ALaunchObjectOfAnotherAbilityEndsAtItsOwnTimeAfterItsUnitIsGone)
+{
+    DefineAbility(1, 0).launchObj = Template(R"({"name": "Mark"})");
+    Ability_DB::instance->abilityList[0]->launchObjDuration = 2;
+    DefineAbility(2, 0);
+    StartAI({5, 0, 0}, R"("abilityIDList": [1, 2])").OverrideAbilityRange(UnitType::Player);
+    ASSERT_TRUE(ai->FireAbility(1));
+    const float start = Engine::Time::Now();
+    RunFrames(2);
+    ASSERT_TRUE(ai->FireAbility(2));
+    RunFrames(2);
+    EXPECT_EQ(MarksLeft(), 1);
+    ai->Destroyed(0);
+    RunSeconds(1);
+    EXPECT_FALSE(ai);
+    EXPECT_EQ(MarksLeft(), 1);
+    EXPECT_NEAR(SecondsToNoMarks(start), 2, 0.05f);
+}
+
+TEST_F(UnitAITest, ADeathAbilitysLaunchObjectEndsAtItsOwnTime)
+{
+    DefineAbility(1, 0).launchObj = Template(R"({"name": "Mark"})");
+    Ability_DB::instance->abilityList[0]->launchObjDuration = 2;
+    StartAI({5, 0, 0}, R"("abilityIDList": [1], "deathAbilityIDList": [1])").OverrideAbilityRange(UnitType::Player);
+    const float start = Engine::Time::Now();
+    ai->Destroyed(0);
+    RunFrames(1);
+    EXPECT_FALSE(ai);
+    EXPECT_EQ(MarksLeft(), 1);
+    EXPECT_NEAR(SecondsToNoMarks(start), 2, 0.05f);
 }
 
 TEST_F(UnitAITest, ContactHurtsOncePerCooldownOfTheVictimAndOnlyWhileTouching)
