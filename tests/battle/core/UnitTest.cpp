@@ -235,7 +235,8 @@ TEST_F(UnitDyingTest, AUnitHeldAfterItsDeathKeepsOnlyAHusk)
 
     EXPECT_FALSE(monster);
     EXPECT_EQ(effect->owner, monster);
-    EXPECT_TRUE(Eval<bool>("kept.unitName == 'Ogre' and kept.hitPoint == 0 and select('#', kept.thisT:positionLuaGet()) == 3"));
+    EXPECT_TRUE(
+        Eval<bool>("kept.unitName == 'Ogre' and kept.hitPoint == 0 and select('#', kept.thisT:positionLuaGet()) == 3"));
     EXPECT_THAT(monster->Position(), IsNear({3, 0, 4}));
     EXPECT_EQ(monster->thisT, &monster->GetTransform());
     EXPECT_EQ(monster->thisObj, &monster->Owner());
