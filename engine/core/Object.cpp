@@ -186,11 +186,10 @@ void Object::FreeUnused()
 
 void Object::LetGoOfDestroyed()
 {
-    // By index, and the handles go only after the walk: letting go frees nothing, but a destructor could destroy more.
+    // The handles go only after the walk, so that no object is freed while another may still point into it.
     std::vector<Handle>& objects = JustDestroyed();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
         LettingGo(*objects[i].Untyped()).Run();
-    }
     objects.clear();
 }
 
