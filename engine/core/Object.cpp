@@ -189,7 +189,8 @@ void Object::LetGoOfDestroyed()
     // The handles go only after the walk, so that no object is freed while another may still point into it.
     std::vector<Handle>& objects = JustDestroyed();
     for (std::size_t i = 0; i < objects.size(); ++i)
-        LettingGo(*objects[i].Untyped()).Run();
+        if (!objects[i].Untyped()->WorksOnWhenDestroyed())
+            LettingGo(*objects[i].Untyped()).Run();
     objects.clear();
 }
 

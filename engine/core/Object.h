@@ -27,6 +27,8 @@ public:
     const TypeInfo& GetType() const { return _type ? *_type : ResolveType(); }
     /// Whether this destroyed object still keeps its handle to `other`, destroyed too, when it lets go.
     virtual bool KeepsWhenDestroyed(const Object& /*other*/) const { return false; }
+    /// True for a class that others still call on once it is destroyed: it lets go only when its scene unloads.
+    virtual bool WorksOnWhenDestroyed() const { return false; }
 
     /// Runs when the described fields have been filled from JSON or by copying, before any component callback.
     /// Throw to reject the data.
