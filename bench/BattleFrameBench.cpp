@@ -6,6 +6,7 @@
 #include "battle/core/player/UnitPlayer.h"
 #include "bench/Bench.h"
 #include "bench/CrowdWork.h"
+#include "bench/Monster.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Files.h"
 #include "engine/device/Application.h"
@@ -57,9 +58,6 @@ constexpr const char* Rules = R"(
     end
 )";
 
-constexpr const char* Monster = R"({"components": [
-    {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.4, "height": 2}, {"type": "RigidBody"},
-    {"type": "Kestrix.UnitAI", "aiType": "Walker", "hitPointFull": 1e6, "moveSpeed": 3, "targetTypes": "Player"}]})";
 constexpr const char* Shot = R"({"components": [{"type": "SphereCollider", "radius": 0.2, "isTrigger": true},
     {"type": "Kestrix.ShootObject", "hitRadius": 0.2, "maxDuration": 999}]})";
 
@@ -75,7 +73,7 @@ public:
             R"({"components": [{"type": "Kestrix.GameControl", "shootObject": false}]})", "Battle"));
         GameControl::SetPlayer(Engine::SceneObject::Create()->AddComponent<UnitPlayer>());
 
-        const auto monster = Engine::Json::LoadTemplate(Monster, "Monster");
+        const auto monster = Engine::Json::LoadTemplate(Bench::Monster, "Monster");
         const int columns = Engine::Math::CeilToInt(std::sqrt(static_cast<float>(units)));
         for (int i = 0; i < units; ++i) {
             const int column = i % columns, row = i / columns;

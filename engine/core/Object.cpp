@@ -20,6 +20,13 @@ std::unordered_set<Object*>& DestroyedObjects()
     return objects;
 }
 
+/// Destroyed since the frame last ended, each held until it has let go.
+std::vector<Handle>& JustDestroyed()
+{
+    static auto& objects = *new std::vector<Handle>;
+    return objects;
+}
+
 std::vector<int>& FreeScriptSlots()
 {
     static auto& slots = *new std::vector<int>;
@@ -62,6 +69,76 @@ void DropReferences(Object& object)
     }
 }
 
+/// What a destroyed object lets go of once its destruction is over. It keeps its plain fields, the handles to its own
+/// scene object and transform, and whatever it shares with live holders, so that they see no change. It lets go of
+///  - handles to other destroyed objects, which test as absent already;
+///  - the records, lists and dictionaries that it alone holds: they are parts of it, which nobody else can reach;
+///  - its events, callbacks, Lua references and sequences: nothing calls a destroyed object any more, nor does it
+///    call anyone, and they are what most often holds the object itself;
+///  - everything that it `Holds`, which scripts never see.
+class LettingGo {
+public:
+    explicit LettingGo(Object& object) : _object(object) {}
+
+    void Run()
+    {
+        Object& object = _object;
+        for (const Member* member : object.GetType().AllMembers()) {
+            if (member->kind == Member::Kind::Held)
+                member->release(*member, &object);
+            else if (member->kind == Member::Kind::Field && !member->isStatic && CanHoldHandles(*member->type))
+                Value(*member->type, member->Address(&object));
+        }
+    }
+
+private:
+    using Kind = ValueType::Kind;
+
+    void Value(const ValueType& type, void* value)
+    {
+        switch (type.kind) {
+        case Kind::Handle: return Reference(type, *static_cast<Handle*>(value));
+        case Kind::Callback:
+        case Kind::Event:
+        case Kind::LuaValue:
+        case Kind::LuaFunction:
+        case Kind::LuaTable:
+        case Kind::Sequence: return type.Reset(value);
+        case Kind::Any:
+            if (const auto& any = *static_cast<const Any*>(value); !any.IsNil() && CanHoldHandles(*any.GetType()))
+                Value(*any.GetType(), any.Data());
+            return;
+        case Kind::Record:
+            for (const Member* member : type.info().AllMembers())
+                if (member->kind == Member::Kind::Field && !member->isStatic && CanHoldHandles(*member->type))
+                    Value(*member->type, member->Address(value));
+            return;
+        case Kind::List:
+        case Kind::Dictionary:
+            if (type.identity(value).HandleCount() == 1)
+                type.Reset(value);
+            return;
+        case Kind::Optional:
+        case Kind::Array:
+            for (int i = 0, count = type.container.count(value); i < count; ++i)
+                Value(type.element(), type.container.at(value, i));
+            return;
+        default: return;
+        }
+    }
+
+    void Reference(const ValueType& type, Handle& handle)
+    {
+        if (handle.IsNull())
+            return;
+        Object& other = *handle.Untyped();
+        if (other.IsDestroyed() ? !_object.KeepsWhenDestroyed(other) : other.HandleCount() == 1)
+            type.Reset(&handle);
+    }
+
+    Object& _object;
+};
+
 [[maybe_unused]] const TypeInfo& rootType = Detail::Register(typeid(Object));
 
 } // namespace
@@ -101,14 +178,27 @@ void Object::FreeUnused()
         if (object->_handles == 0) {
             object->_handles = 1; // So that a handle taken in a destructor does not queue it again.
             delete object;
+        } else if (object->_handles <= object->_heldByParts) {
+            object->FreeParts();
         }
     }
+}
+
+void Object::LetGoOfDestroyed()
+{
+    // The handles go only after the walk, so that no object is freed while another may still point into it.
+    std::vector<Handle>& objects = JustDestroyed();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (!objects[i].Untyped()->WorksOnWhenDestroyed())
+            LettingGo(*objects[i].Untyped()).Run();
+    objects.clear();
 }
 
 void Object::BreakCycles()
 {
     for (Object* object : std::exchange(DestroyedObjects(), {}))
         DropReferences(*object);
+    JustDestroyed().clear();
 }
 
 std::size_t Object::LiveCount()
@@ -118,8 +208,10 @@ std::size_t Object::LiveCount()
 
 void Object::MarkDestroyed()
 {
-    if (!std::exchange(_destroyed, true))
-        DestroyedObjects().insert(this);
+    if (std::exchange(_destroyed, true))
+        return;
+    DestroyedObjects().insert(this);
+    JustDestroyed().emplace_back(this);
 }
 
 const TypeInfo& Object::ResolveType() const

@@ -25,6 +25,10 @@ public:
     int InstanceId() const { return _id; }
     int HandleCount() const { return _handles; }
     const TypeInfo& GetType() const { return _type ? *_type : ResolveType(); }
+    /// Whether this destroyed object still keeps its handle to `other`, destroyed too, when it lets go.
+    virtual bool KeepsWhenDestroyed(const Object& /*other*/) const { return false; }
+    /// True for a class that others still call on once it is destroyed: it lets go only when its scene unloads.
+    virtual bool WorksOnWhenDestroyed() const { return false; }
 
     /// Runs when the described fields have been filled from JSON or by copying, before any component callback.
     /// Throw to reject the data.
@@ -32,6 +36,10 @@ public:
 
     /// Frees the objects that nobody holds. The frame calls it; never call it from inside a callback.
     static void FreeUnused();
+    /// Has each object destroyed since the last call let go of what it no longer needs: whatever it holds of other
+    /// destroyed objects, its events, callbacks, Lua references and sequences, and everything that it `Holds`. It
+    /// keeps its plain fields and its handles to live objects. The frame calls it at its end, after destruction.
+    static void LetGoOfDestroyed();
     /// Empties the described and held references of every destroyed object, which is what breaks cycles.
     static void BreakCycles();
     static std::size_t LiveCount();
@@ -41,6 +49,15 @@ protected:
     void MarkDestroyed();
     /// What Destroy and DestroyNow do to this kind of object.
     virtual void TearDown() { MarkDestroyed(); }
+    /// For a destroyed object that its own parts hold: how many handles they hold to it. Whenever no more are left,
+    /// and once now, FreeParts runs at the end of the frame.
+    void SetHeldByParts(int handles)
+    {
+        _heldByParts = static_cast<std::uint8_t>(handles);
+        QueueForFreeing();
+    }
+    /// Lets go of the parts, if nothing but they hold them either.
+    virtual void FreeParts() {}
 
 private:
     friend class Handle;
@@ -55,6 +72,7 @@ private:
     int _handles = 0;
     int _id;
     int _scriptSlot = 0;
+    std::uint8_t _heldByParts = 0;
     bool _destroyed = false;
     bool _queued = false;
 };

@@ -23,7 +23,7 @@ public:
     }
     ~Handle()
     {
-        if (_object && --_object->_handles == 0)
+        if (_object && --_object->_handles <= _object->_heldByParts)
             _object->QueueForFreeing();
     }
 

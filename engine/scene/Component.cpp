@@ -109,4 +109,10 @@ void Component::TearDown()
     Lifecycle::Destroy(*this);
 }
 
+bool Component::KeepsWhenDestroyed(const Object& other) const
+{
+    // Not itself: a transform that held itself would never go.
+    return &other != this && !_owner.IsNull() && (&other == _owner.Get() || &other == _owner->_transform.Get());
+}
+
 } // namespace Engine

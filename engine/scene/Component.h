@@ -133,6 +133,9 @@ public:
     /// Every frame while debug lines are on.
     virtual void OnDebugDraw() {}
 
+    /// Its scene object and transform, which the shortcuts and Owner need.
+    bool KeepsWhenDestroyed(const Object& other) const override;
+
 protected:
     void TearDown() override;
 

@@ -70,7 +70,9 @@ void Frame::Run()
 
     Lifecycle::DestroyDue();
     Scenes::RunRequests();
-    Lifecycle::FreeUnused();
+    // Only now is every dispatch over that a destroyed object may still be part of.
+    Object::LetGoOfDestroyed();
+    Object::FreeUnused();
     inFrame = false;
 }
 
@@ -94,10 +96,10 @@ void Frame::ShutDown()
     Scenes::DestroyEverything();
     Lifecycle::DestroyEveryTemplate();
     Object::BreakCycles();
-    Lifecycle::FreeUnused();
+    Object::FreeUnused();
     ResetHook::RunAll();
     Object::BreakCycles();
-    Lifecycle::FreeUnused();
+    Object::FreeUnused();
     Time::Reset();
 }
 

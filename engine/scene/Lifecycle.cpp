@@ -32,8 +32,6 @@ struct Doomed {
 Siblings templates;
 std::vector<Ref<Component>> waitingToStart;
 std::vector<Doomed> doomed;
-/// Destroyed objects, each still holding its transform and held by it.
-std::vector<SceneObject*>& remains = *new std::vector<SceneObject*>;
 
 const ResetHook reset([] {
     waitingToStart.clear();
@@ -337,7 +335,9 @@ void Lifecycle::Bury(SceneObject& object)
     for (const Ref<Component>& component : std::exchange(object._components, {}))
         component->MarkDestroyed();
     object.MarkDestroyed();
-    remains.push_back(&object);
+    // It keeps its transform for the shortcuts, and the two hold each other: each checks the other when it is let go.
+    object.SetHeldByParts(1);
+    transform.SetHeldByParts(1);
 }
 
 void Lifecycle::Destroy(SceneObject& object)
@@ -399,26 +399,13 @@ void Lifecycle::DestroyUnusedTemplates()
     for (int before = -1; before != templates.count;) {
         before = templates.count;
         Object::BreakCycles();
-        FreeUnused();
+        Object::FreeUnused();
         for (Transform *top = templates.first, *next; top; top = next) {
             next = top->NextSibling();
             if (OutsideHandles(top->Owner()) == 0)
                 Destroy(top->Owner());
         }
     }
-}
-
-void Lifecycle::FreeUnused()
-{
-    const auto release = [](SceneObject* object) {
-        if (object->HandleCount() > 1 || object->_transform->HandleCount() > 1)
-            return false;
-        object->_transform = nullptr;
-        return true;
-    };
-    do
-        Object::FreeUnused();
-    while (std::erase_if(remains, release) > 0);
 }
 
 } // namespace Engine

@@ -32,8 +32,6 @@ public:
     static void DestroyUnusedTemplates();
     /// How many handles to the template's objects and components are held outside it.
     static int OutsideHandles(SceneObject& top);
-    /// Object::FreeUnused, and the destroyed objects that only their own transform holds.
-    static void FreeUnused();
 
     static void RunStarts();
     static void RunPhysicsStep();

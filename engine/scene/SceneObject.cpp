@@ -197,4 +197,11 @@ void SceneObject::TearDown()
     Lifecycle::Destroy(*this);
 }
 
+void SceneObject::FreeParts()
+{
+    // A destroyed object and its transform hold each other. Once they are all that either has, both go.
+    if (HandleCount() <= 1 && !_transform.IsNull() && _transform->HandleCount() <= 1)
+        _transform = nullptr;
+}
+
 } // namespace Engine

@@ -81,6 +81,7 @@ public:
 
 protected:
     void TearDown() override;
+    void FreeParts() override;
 
 private:
     friend class Lifecycle;

@@ -312,4 +312,9 @@ void Transform::TearDown()
     Log::Error("The transform of '" + Name() + "' cannot be destroyed: destroy its scene object");
 }
 
+void Transform::FreeParts()
+{
+    Owner().FreeParts();
+}
+
 } // namespace Engine

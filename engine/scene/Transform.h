@@ -107,6 +107,7 @@ protected:
     virtual void OnReparented(Keep) {}
     /// Destroying a transform is refused with an error: destroy its object.
     void TearDown() override;
+    void FreeParts() override;
 
 private:
     friend class SceneObject;

@@ -16,6 +16,8 @@ public:
     void AddOnTrigger(const Engine::Action& action) { onTrigger.Add(action); }
     /// Still called after the trigger has been destroyed.
     void AddOnCleared(const Engine::Action& action) { onCleared.Add(action); }
+    /// Its spawners still report to a spent trigger, which then tells its listeners.
+    bool WorksOnWhenDestroyed() const override { return true; }
 
     UnitType type = UnitType::Player;
     List<Ref<UnitSpawner>> spawnerList;

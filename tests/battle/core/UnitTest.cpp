@@ -1,4 +1,5 @@
 #include "battle/combat/effects/EffectKey.h"
+#include "battle/combat/effects/Effect_DB.h"
 #include "battle/core/animation/UnitAnimationAI.h"
 #include "battle/core/animation/UnitAnimationCrowd.h"
 #include "battle/core/support/CommonResource.h"
@@ -11,6 +12,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "render/crowd/FakeShadow.h"
 #include "tests/support/BattleTest.h"
 
@@ -22,7 +24,16 @@ using testing::IsEmpty;
 using Testing::IsNear;
 
 using UnitDamageTest = Testing::BattleTest;
-using UnitDyingTest = Testing::BattleTest;
+class UnitDyingTest : public Testing::BattleTest {
+protected:
+    /// The rules' records of the fight hold the units, as any script may.
+    void ForgetTheFight()
+    {
+        TakeHits();
+        TakeEvents();
+        RunLua("collectgarbage()");
+    }
+};
 using UnitHatredTest = Testing::BattleTest;
 using UnitTrackerTest = Testing::BattleTest;
 using UnitAnimationTest = Testing::BattleTest;
@@ -171,6 +182,121 @@ TEST_F(UnitDyingTest, AKilledMonsterIsClearedOnceAndGoesAfterItsAnimation)
     RunSeconds(0.2f);
     EXPECT_FALSE(monster);
     EXPECT_TRUE(player.beHatredList.IsEmpty());
+}
+
+/// Kills one monster of `original` at `position` in its first frame, as a shot would, with an arm that has a
+/// trigger of its own.
+Ref<UnitAI> Kill(const Ref<Engine::SceneObject>& original, Vector3 position = {})
+{
+    const Ref<UnitAI> monster = Engine::Instantiate(original, position, {})->GetComponent<UnitAI>();
+    Engine::SceneObject::Create("Arm", monster->thisT)->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+    Testing::EngineTest::RunFrames();
+    monster->ApplyAttack(*Testing::BattleTest::Attack(1000));
+    return monster;
+}
+
+TEST_F(UnitDyingTest, AKilledUnitAndItsPartsAreFreedWithinTwoFrames)
+{
+    AddPlayer();
+    const auto original = MonsterTemplate("", Animated());
+    const auto killOne = [&] {
+        Kill(original);
+        RunSeconds(1.1f); // The death animation, after which its object is destroyed.
+        ForgetTheFight();
+        RunFrames(2);
+    };
+    killOne();
+    const std::size_t before = Engine::Object::LiveCount();
+    for (int round = 0; round < 3; ++round)
+        killOne();
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
+}
+
+TEST_F(UnitDyingTest, AUnitHeldAfterItsDeathKeepsOnlyAHusk)
+{
+    AddPlayer();
+    DefineEffect(1, EffectDurationType::Forever);
+    RunLua("function OnAIDestroy(ai) kept = ai end");
+    const auto original = MonsterTemplate(R"("unitName": "Ogre")");
+    Kill(original);
+    RunFrames(2);
+    ForgetTheFight();
+    RunFrames();
+    Effect_DB::CloneItem(1, nullptr, nullptr); // The first makes the database's list.
+    const std::size_t before = Engine::Object::LiveCount();
+    Effect_DB::CloneItem(1, nullptr, nullptr);
+    const std::size_t clone = Engine::Object::LiveCount() - before;
+
+    Ref<UnitAI> monster = Kill(original, {3, 0, 4});
+    const Ref<Effect> effect = GiveEffect(*monster, 1);
+    Ref<Engine::Collider> arm = monster->thisT->Find("Arm")->Owner().GetComponent<Engine::Collider>();
+    ASSERT_TRUE(arm && arm != monster->GetCollider());
+    RunFrames(2);
+
+    EXPECT_FALSE(monster);
+    EXPECT_EQ(effect->owner, monster);
+    EXPECT_TRUE(
+        Eval<bool>("kept.unitName == 'Ogre' and kept.hitPoint == 0 and select('#', kept.thisT:positionLuaGet()) == 3"));
+    EXPECT_THAT(monster->Position(), IsNear({3, 0, 4}));
+    EXPECT_EQ(monster->thisT, &monster->GetTransform());
+    EXPECT_EQ(monster->thisObj, &monster->Owner());
+    EXPECT_TRUE(monster->GetCollider().IsNull());
+    EXPECT_FALSE(arm);
+    arm = nullptr;
+    monster = nullptr;
+    ForgetTheFight();
+    RunFrames();
+    // At most the unit, its object and its transform, beside the effect's clone.
+    EXPECT_LE(Engine::Object::LiveCount(), before + clone + 3);
+}
+
+TEST_F(UnitDyingTest, ADeathAnimationKeepsTheUnitWholeUntilItEnds)
+{
+    AddPlayer();
+    const Ref<UnitAI> monster = Kill(MonsterTemplate("", Animated()));
+    const std::size_t dying = Engine::Object::LiveCount();
+    RunSeconds(0.9f);
+    EXPECT_TRUE(monster);
+    EXPECT_TRUE(monster->GetCollider());
+    EXPECT_TRUE(monster->GetComponent<Engine::Animator>());
+    EXPECT_GE(Engine::Object::LiveCount(), dying);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(monster);
+    EXPECT_FALSE(monster->GetCollider());
+}
+
+TEST_F(UnitDyingTest, AUnitMayDestroyItselfFromItsOwnCallbacks)
+{
+    AddPlayer();
+    const auto original = MonsterTemplate();
+    Kill(original); // The first fills the caches.
+    RunFrames(2);
+    ForgetTheFight();
+    RunFrames();
+    const std::size_t before = Engine::Object::LiveCount();
+    const std::function<void(UnitAI&)> ways[] = {
+        [](UnitAI& unit) { unit.SetDestroyCallback([&unit] { Engine::DestroyNow(unit.Owner()); }); },
+        [](UnitAI& unit) {
+            unit.SetDamageCallback([&unit](Unit::HitEffect) {
+                Engine::DestroyNow(unit.Owner());
+                unit.hitPoint = 0;
+            });
+        },
+        [this](UnitAI&) { RunLua("function OnAIDestroy(ai) SceneObject.DestroyNow(ai.thisObj) end"); },
+    };
+    for (const auto& way : ways) {
+        const Ref<UnitAI> monster = Engine::Instantiate(original)->GetComponent<UnitAI>();
+        RunFrames();
+        way(*monster);
+        monster->ApplyAttack(*Attack(1000));
+        monster->ApplyAttack(*Attack(1000));
+        RunFrames(2);
+        EXPECT_FALSE(monster);
+    }
+    RunLua("function OnAIDestroy() end");
+    ForgetTheFight();
+    RunFrames(2);
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
 }
 
 TEST_F(UnitDyingTest, OffspringKeepTheWaveOpen)

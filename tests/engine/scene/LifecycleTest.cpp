@@ -150,6 +150,38 @@ TEST_F(LifecycleTest, CyclesAndUnusedTemplatesGoWithTheScene)
     EXPECT_EQ(Object::LiveCount(), baseline);
 }
 
+TEST_F(LifecycleTest, ADestroyedObjectLetsGoOfItsPartsWhenItsFrameEnds)
+{
+    const auto live = SceneObject::Create("live");
+    const auto holder = Make<Probe>("holder");
+    const auto probe = Make<Probe>("probe");
+    probe->speed = 3;
+    probe->numbers = {1, 2};
+    probe->peer = Make<Probe>("peer");
+    probe->part = live;
+    probe->stats->source = probe->Owner();
+    probe->friends = {holder, probe};
+    probe->hook = [probe](const std::string&) {};
+    probe->poked.Add([probe](int) {});
+
+    DestroyNow(probe->peer->Owner());
+    Destroy(probe->Owner());
+    RunFrames();
+
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(probe->speed, 3);
+    EXPECT_EQ(probe->numbers.Count(), 2);
+    EXPECT_EQ(probe->Name(), "probe");
+    EXPECT_EQ(&probe->Owner().GetTransform(), &probe->GetTransform());
+    EXPECT_EQ(probe->part, live) << "The scene shares it";
+    EXPECT_TRUE(probe->peer.IsNull());
+    EXPECT_TRUE(probe->stats.IsNull());
+    EXPECT_EQ(probe->friends.Count(), 0);
+    EXPECT_TRUE(holder);
+    EXPECT_FALSE(probe->hook);
+    EXPECT_EQ(probe->poked.Count(), 0);
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsTheChosenPose)
 {
     Transform& parent = SceneObject::Create()->GetTransform();

@@ -1,0 +1,172 @@
+// One long battle in one scene: monsters spawned and killed 500 at a time.
+
+#include "battle/combat/abilities/Ability_DB.h"
+#include "battle/combat/effects/AttackInstance.h"
+#include "battle/combat/effects/Effect.h"
+#include "battle/combat/effects/Effect_DB.h"
+#include "battle/core/ai/UnitAI.h"
+#include "battle/core/control/GameControl.h"
+#include "battle/core/hub/Kex.h"
+#include "battle/core/player/UnitPlayer.h"
+#include "bench/Bench.h"
+#include "bench/Monster.h"
+#include "engine/assets/Json.h"
+#include "engine/core/Files.h"
+#include "engine/device/Application.h"
+#include "engine/scene/Frame.h"
+#include "foundation/config/AppConst.h"
+#include "foundation/lua/LuaManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace Kestrix;
+
+constexpr int Wave = 500;
+constexpr int Kills = 10000;
+constexpr int FramesAfter = 10;
+constexpr int IdleFrames = 200;
+
+// Rules that keep nothing of a unit.
+constexpr const char* Rules = R"(
+    function CalculateDamage(attack) return attack.aStats.damageMin end
+    function GetSelectedWeapon() return {} end
+    function GetPlayerMaxHP() return 100 end
+    GameSettings = {GetSettingByName = function() return 0 end}
+    for _, hook in ipairs{"lua_init", "lua_destroy", "kex_on_event", "ai_instance_init", "ai_task_complete",
+                          "ai_instance_event", "ai_instance_destroy"} do
+        _G["g_" .. hook] = function() end
+    end
+)";
+
+double ResidentKiB()
+{
+    double all = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> all >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+class KillingField {
+public:
+    /// With `clones`, an ability clone and an effect clone are made for each monster, as abilities and hits do.
+    explicit KillingField(bool clones) : _clones(clones)
+    {
+        StartScripts();
+        Engine::Instantiate(Engine::Json::LoadTemplate(
+            R"({"components": [{"type": "Kestrix.GameControl", "shootObject": false}]})", "Battle"));
+        _player = Engine::SceneObject::Create("Player")->AddComponent<UnitPlayer>();
+        GameControl::SetPlayer(_player);
+        _stats->attackRange = Kex::UT_Monster;
+        _stats->damageMin = 1e7f;
+        Effect_DB::instance = New<Effect_DB>();
+        Ability_DB::instance = New<Ability_DB>();
+        const auto effect = New<Effect>();
+        effect->ID = 1;
+        Effect_DB::instance->effectList.Add(effect);
+        const auto ability = New<Ability>();
+        ability->ID = 1;
+        Ability_DB::instance->abilityList.Add(ability);
+        Engine::Frame::Run();
+    }
+
+    /// Spawns a wave, kills it in its first frame and lets the frames after it pass.
+    void KillWave()
+    {
+        std::vector<Ref<UnitAI>> wave;
+        for (int i = 0; i < Wave; ++i) {
+            const Vector3 cell{static_cast<float>(i % 25) * 2, 0, static_cast<float>(i / 25) * 2 + 10};
+            wave.push_back(Engine::Instantiate(_monster, cell, {})->GetComponent<UnitAI>());
+        }
+        Engine::Frame::Run();
+        for (const Ref<UnitAI>& unit : wave) {
+            if (_clones) {
+                Ability_DB::CloneItem(1, unit);
+                Effect_DB::CloneItem(1, unit, unit);
+            }
+            unit->ApplyAttack(*New<AttackInstance>(_player, _stats, nullptr, false));
+        }
+        wave.clear();
+        for (int frame = 0; frame < FramesAfter; ++frame)
+            Engine::Frame::Run();
+    }
+
+    /// The objects that an ability clone and an effect clone are on their own, for a unit that lives on.
+    double ObjectsPerClonePair() const
+    {
+        const std::size_t before = Engine::Object::LiveCount();
+        for (int i = 0; i < Wave; ++i) {
+            Ability_DB::CloneItem(1, _player);
+            Effect_DB::CloneItem(1, _player, _player);
+        }
+        return static_cast<double>(Engine::Object::LiveCount() - before) / Wave;
+    }
+
+private:
+    static void StartScripts()
+    {
+        const auto package = std::filesystem::temp_directory_path() / ("kestrix-kills-" + std::to_string(getpid()));
+        Engine::Application::packagePath = package;
+        Engine::Files::Replace(package / "lua/init.lua", Engine::AsBytes(Rules));
+        AppConst::Prepare();
+        Engine::SceneObject::Create()->AddComponent<LuaManager>()->Init();
+        std::filesystem::remove_all(package);
+    }
+
+    bool _clones;
+    Ref<UnitPlayer> _player;
+    Ref<AttackStats> _stats = New<AttackStats>();
+    Ref<Engine::SceneObject> _monster = Engine::Json::LoadTemplate(Bench::Monster, "Monster");
+};
+
+struct Leftovers {
+    double objects;
+    double kib;
+};
+
+/// The scripts saw every unit, and Lua lets go of those that it no longer holds only when it collects.
+std::size_t LiveAfterCollecting()
+{
+    LuaManager::instance->lua()->CollectGarbage();
+    Engine::Frame::Run();
+    return Engine::Object::LiveCount();
+}
+
+/// After a first wave, which fills the pools and caches.
+Leftovers KillAll(KillingField& field)
+{
+    field.KillWave();
+    const std::size_t objects = LiveAfterCollecting();
+    malloc_trim(0);
+    const double kib = ResidentKiB();
+    for (int killed = 0; killed < Kills; killed += Wave)
+        field.KillWave();
+    const auto left = static_cast<double>(LiveAfterCollecting()) - static_cast<double>(objects);
+    malloc_trim(0);
+    return {left / Kills, (ResidentKiB() - kib) / Kills};
+}
+
+double SecondsPerIdleFrame()
+{
+    return Bench::SecondsPerCall(IdleFrames, Engine::Frame::Run);
+}
+
+/// Live objects and resident KiB that each kill leaves, and an idle frame after the kills against one before them.
+const Bench::Figures kills({"kill-frame", "kill-leftovers", "kill-memory"}, [] {
+    KillingField field(false);
+    const double before = SecondsPerIdleFrame();
+    const Leftovers left = KillAll(field);
+    return std::vector{SecondsPerIdleFrame() / before, left.objects, left.kib};
+});
+
+/// The objects that each killed unit keeps while its clones hold it, beside the clones' own.
+const Bench::Figure husk("kill-husk", [] {
+    KillingField field(true);
+    const double clones = field.ObjectsPerClonePair();
+    return KillAll(field).objects - clones;
+});
+
+} // namespace
