@@ -99,6 +99,12 @@ void Collider::OnParentChanged()
         World::Get().index.Recheck(*this);
 }
 
+void Collider::OnHearingChanged()
+{
+    if (_joined)
+        World::Get().index.Recheck(*this);
+}
+
 void Collider::Join()
 {
     World& world = World::Get();

@@ -10,7 +10,8 @@ namespace Engine {
 class RigidBody;
 
 /// A volume that queries find while it is enabled on an active object. A solid one stops bodies; a trigger reports what
-/// overlaps it to the enabled components of both objects, when a rigid body carries at least one of the two.
+/// overlaps it to the enabled components of both objects. Two colliders that no rigid body carries meet only when a
+/// component of one of their objects hears trigger callbacks.
 class Collider : public Component, private PoseWatcher {
 public:
     static void Describe(Type<Collider>& type);
@@ -53,6 +54,7 @@ private:
     void OnDisable() override;
     void OnLayerChanged() override { Rejoin(); }
     void OnParentChanged() override;
+    void OnHearingChanged() override;
     void OnPoseChanged() override;
     void OnDebugDraw() override;
     void Join();
@@ -67,7 +69,7 @@ private:
 
     // Its places in the index; -1 where it is not listed.
     int _layer = 0;
-    bool _withBody = false; ///< An enabled body carries it, as of its filing.
+    bool _pairing = false; ///< An enabled body carries it or its object hears triggers, as of its filing.
     int _triggerSlot = -1;
     int _movedSlot = -1;
     btDbvtNode* _leaf = nullptr;

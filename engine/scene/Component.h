@@ -144,6 +144,9 @@ private:
     friend class SequenceState;
     friend class Lifecycle;
 
+    /// The object has come to hear trigger callbacks, or has ceased to. Only if OnCreate ran.
+    virtual void OnHearingChanged() {}
+
     Ref<SceneObject> _owner;
     std::vector<Ref<SequenceState>> _sequences;
     int _phaseSlots[3] = {-1, -1, -1};

@@ -132,6 +132,23 @@ void Lifecycle::JoinPhases(Component& component)
             Phase(phase).Join(component);
 }
 
+/// Tells the object's components when its first listener starts or its last one stops, so that its colliders can be
+/// filed where their pairs are looked for.
+void Lifecycle::CountListener(Component& component, bool running)
+{
+    if (!(component.GetType().phases & UsesTriggers))
+        return;
+    SceneObject& owner = component.Owner();
+    const int before = owner._triggerListeners;
+    owner._triggerListeners += running ? 1 : -1;
+    if ((before == 0) == (owner._triggerListeners == 0))
+        return;
+    const auto& components = owner._components;
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component& other = *components[i]; other._created && !other._dying)
+            Guarded([&] { other.OnHearingChanged(); });
+}
+
 void Lifecycle::RunPhysicsStep()
 {
     Phase(0).Run(&Component::OnPhysicsStep);
@@ -240,6 +257,7 @@ void Lifecycle::Reconcile(Component& component)
     const bool run = isActive() && component._enabled;
     if (std::exchange(component._running, run) == run)
         return;
+    CountListener(component, run);
     if (!run) {
         for (int phase = 0; phase < PhaseCount; ++phase)
             Phase(phase).Leave(component);

@@ -46,6 +46,7 @@ private:
 
     static PhaseList& Phase(int index);
     static void JoinPhases(Component& component);
+    static void CountListener(Component& component, bool running);
     static void Propagate(SceneObject& object, Batch& changed);
     static void CollectCreated(const SceneObject& object, Batch& batch);
     static void TellDestroyed(Component& component);

@@ -69,6 +69,8 @@ public:
         Ref<T> component = GetComponent<T>();
         return component ? component : AddComponent<T>();
     }
+    /// An enabled component of it overrides a trigger callback.
+    bool HearsTriggers() const { return _triggerListeners > 0; }
     /// The transform first. Walk it by index if a callback may run meanwhile.
     const std::vector<Ref<Component>>& Components() const { return _components; }
 
@@ -97,6 +99,7 @@ private:
     Scene* _scene = nullptr; ///< Of a top object only.
     int _layer = 0;
     unsigned _deactivations = 0;
+    int _triggerListeners = 0; ///< Its running components whose class overrides a trigger callback.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;

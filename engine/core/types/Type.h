@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class Collider;
 class Component;
 
 /// Values for a method's last parameters, which scripts may then leave out.
@@ -235,10 +236,10 @@ Type<T> Extend()
 namespace Detail {
 
 // A private or protected override cannot be named from here, which also tells that there is one.
-#define ENGINE_INHERITS(Hook)                                                                                          \
+#define ENGINE_INHERITS(Hook, ...)                                                                                     \
     requires                                                                                                           \
     {                                                                                                                  \
-        requires std::is_same_v<decltype(&T::Hook), void (Component::*)()>;                                            \
+        requires std::is_same_v<decltype(&T::Hook), void (Component::*)(__VA_ARGS__)>;                                 \
     }
 template <class T>
 constexpr unsigned PhasesOf()
@@ -246,7 +247,10 @@ constexpr unsigned PhasesOf()
     constexpr bool physics = ENGINE_INHERITS(OnPhysicsStep);
     constexpr bool frame = ENGINE_INHERITS(OnFrame);
     constexpr bool late = ENGINE_INHERITS(OnLateFrame);
-    return (physics ? 0u : UsesPhysicsStep) | (frame ? 0u : UsesFrame) | (late ? 0u : UsesLateFrame);
+    constexpr bool triggers = ENGINE_INHERITS(OnTriggerEnter, Collider&) && ENGINE_INHERITS(OnTriggerStay, Collider&) &&
+                              ENGINE_INHERITS(OnTriggerExit, Collider&);
+    return (physics ? 0u : UsesPhysicsStep) | (frame ? 0u : UsesFrame) | (late ? 0u : UsesLateFrame) |
+           (triggers ? 0u : UsesTriggers);
 }
 #undef ENGINE_INHERITS
 

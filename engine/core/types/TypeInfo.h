@@ -66,8 +66,15 @@ struct Member {
     alignas(void*) unsigned char pointer[sizeof(void*)] = {};
 };
 
-/// The per-frame callbacks that a component class overrides.
-enum FramePhases : unsigned { UsesPhysicsStep = 1, UsesFrame = 2, UsesLateFrame = 4, UsesEveryPhase = 7 };
+/// The per-frame callbacks that a component class overrides. `UsesTriggers` stands for any of the three trigger
+/// callbacks, which a trigger pair that no body carries waits for.
+enum FramePhases : unsigned {
+    UsesPhysicsStep = 1,
+    UsesFrame = 2,
+    UsesLateFrame = 4,
+    UsesTriggers = 8,
+    UsesEveryPhase = 15
+};
 
 /// The description of a class or an enumeration.
 class TypeInfo {

@@ -21,7 +21,7 @@ btDbvtVolume VolumeOf(const Bounds& bounds, float slack)
 void ColliderIndex::Add(Collider& collider)
 {
     collider._layer = collider.Owner().Layer();
-    collider._withBody = HasBody(collider);
+    collider._pairing = Pairs(collider);
     const int index = TreeOf(collider);
     Tree& tree = _trees[index];
     ++tree.count;
@@ -57,7 +57,7 @@ void ColliderIndex::MarkMoved(Collider& collider)
 
 void ColliderIndex::Recheck(Collider& collider)
 {
-    if (!collider._joined || HasBody(collider) == collider._withBody)
+    if (!collider._joined || Pairs(collider) == collider._pairing)
         return;
     Remove(collider);
     Add(collider);
@@ -68,8 +68,10 @@ void ColliderIndex::Recheck(const RigidBody& body)
     ForEachColliderBelow(body.GetTransform(), [this](Collider& collider) { Recheck(collider); });
 }
 
-bool ColliderIndex::HasBody(const Collider& collider)
+bool ColliderIndex::Pairs(const Collider& collider)
 {
+    if (collider.Owner().HearsTriggers())
+        return true;
     const Ref<RigidBody> body = collider.AttachedBody();
     return body && body->IsActiveAndEnabled();
 }

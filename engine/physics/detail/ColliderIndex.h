@@ -19,27 +19,28 @@ void ForEachColliderBelow(const Transform& transform, const Visitor& visit)
         ForEachColliderBelow(*child, visit);
 }
 
-/// The colliders that are on, in two bounding-volume trees for each layer: those that a rigid body carries, and those
-/// without one, which meet only the former. A tree catches up only when it is searched, so a layer that nothing looks
-/// for, such as that of the shots, costs nothing to move.
+/// The colliders that are on, in two bounding-volume trees for each layer. A pairing collider is carried by a rigid
+/// body or hears trigger callbacks through its object; the inert rest meet only pairing ones, as two of them have
+/// nothing to report. A tree catches up only when it is searched, so a layer that nothing looks for, such as that of
+/// the shots, costs nothing to move.
 class ColliderIndex {
 public:
-    /// A set of trees: bit `layer` for the colliders of a layer without a body, bit `Layers::Count + layer` for those
-    /// with one.
+    /// A set of trees: bit `layer` for the inert colliders of a layer, bit `Layers::Count + layer` for the pairing
+    /// ones.
     using Trees = std::uint64_t;
     static constexpr int TreeCount = 2 * Layers::Count;
 
-    static Trees WithoutBody(unsigned layerMask) { return layerMask; }
-    static Trees WithBody(unsigned layerMask) { return Trees{layerMask} << Layers::Count; }
-    static Trees AllOf(unsigned layerMask) { return WithoutBody(layerMask) | WithBody(layerMask); }
+    static Trees Inert(unsigned layerMask) { return layerMask; }
+    static Trees Pairing(unsigned layerMask) { return Trees{layerMask} << Layers::Count; }
+    static Trees AllOf(unsigned layerMask) { return Inert(layerMask) | Pairing(layerMask); }
     static int LayerOf(int tree) { return tree % Layers::Count; }
-    static bool HoldsBodies(int tree) { return tree >= Layers::Count; }
-    static int TreeOf(const Collider& collider) { return collider._layer + (collider._withBody ? Layers::Count : 0); }
+    static bool HoldsPairing(int tree) { return tree >= Layers::Count; }
+    static int TreeOf(const Collider& collider) { return collider._layer + (collider._pairing ? Layers::Count : 0); }
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkMoved(Collider& collider);
-    /// Files a collider that is on anew if a body on or above it has come or gone.
+    /// Files a collider that is on anew if a body on or above it, or its object's hearing, has come or gone.
     void Recheck(Collider& collider);
     /// The same for every collider on and below the body's object.
     void Recheck(const RigidBody& body);
@@ -96,7 +97,7 @@ private:
 
     /// Large but finite for 0.
     static Vector3 Reciprocal(Vector3 direction);
-    static bool HasBody(const Collider& collider);
+    static bool Pairs(const Collider& collider);
     static void CatchUp(Tree& tree);
 
     template <class Visitor, class Test>

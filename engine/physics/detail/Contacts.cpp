@@ -68,14 +68,14 @@ bool Contacts::MayTouch(const Collider& a, const Collider& b) const
     return !LayersIgnored(a._layer, b._layer) && !Ignores(a, b) && !Ignores(b, a);
 }
 
-/// A collider without a body meets only those with one. A larger tree of nothing but triggers is left out: it finds the
-/// same pairs from its side, in a smaller tree.
+/// An inert collider meets only pairing ones. A larger tree of nothing but triggers is left out: it finds the same
+/// pairs from its side, in a smaller tree.
 ColliderIndex::Trees Contacts::TreesSearchedFrom(int tree) const
 {
     const unsigned layers = ~_ignoredLayers[ColliderIndex::LayerOf(tree)];
     ColliderIndex::Trees searched =
         _index.OccupiedTrees() &
-        (ColliderIndex::HoldsBodies(tree) ? ColliderIndex::AllOf(layers) : ColliderIndex::WithBody(layers));
+        (ColliderIndex::HoldsPairing(tree) ? ColliderIndex::AllOf(layers) : ColliderIndex::Pairing(layers));
     for (ColliderIndex::Trees rest = searched; rest != 0; rest &= rest - 1) {
         const int other = std::countr_zero(rest);
         if (_index.HasOnlyTriggers(other) && _index.ColliderCount(other) > _index.ColliderCount(tree))
@@ -84,7 +84,7 @@ ColliderIndex::Trees Contacts::TreesSearchedFrom(int tree) const
     return searched;
 }
 
-/// Each trigger searches only where its pairs can be, so a pile of triggers without a body costs no more than a row.
+/// Each trigger searches only where its pairs can be, so a pile of inert triggers costs no more than a row.
 void Contacts::FindPairs()
 {
     std::array<ColliderIndex::Trees, ColliderIndex::TreeCount> searched{};

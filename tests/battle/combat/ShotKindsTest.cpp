@@ -7,6 +7,7 @@
 #include "battle/combat/shots/SO_Throw.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/particles/ParticleSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "tests/battle/combat/CombatTest.h"
 
 namespace Testing {
@@ -153,6 +154,32 @@ TEST_F(ShotKindsTest, AFieldSharesOneDeliveryAmongAllInsideUntilItsTimeIsUp)
     EXPECT_NEAR(RunOut(), 1.45f, 0.05f);
     EXPECT_EQ(TakeStruck().size(), 5u);
     EXPECT_TRUE(IsParked(field->Owner()));
+}
+
+/// Units need no rigid body, and shots without one still find them, as every unit hears its contacts.
+void DropBody(Unit& unit)
+{
+    Engine::DestroyNow(unit.Owner().GetComponent<Engine::RigidBody>());
+}
+
+TEST_F(ShotKindsTest, ACurvedShotHitsAUnitWithoutABody)
+{
+    Monster("OnTheLine", 0, 4);
+    DropBody(Monster("OnTheWave", 2, 12));
+    RunFrames(1);
+    Fire(Kind("SO_Curval", R"("WaveSpeed": [[0, 9.8]], "Amplitude": [[0, 2]], "shootThrough": true)"));
+    RunOut();
+    EXPECT_THAT(TakeStruck(), ElementsAre("OnTheWave 1/0/0"));
+}
+
+TEST_F(ShotKindsTest, AFieldHurtsUnitsWithoutABody)
+{
+    DropBody(Monster("A", 0.6f, 0));
+    DropBody(Monster("B", -0.6f, 0));
+    RunFrames(1);
+    Fire(Kind("SO_Field", R"("maxDuration": 0.95, "projectileDestroyDelay": 0.5)"));
+    RunOut();
+    EXPECT_EQ(TakeStruck().size(), 5u);
 }
 
 TEST_F(ShotKindsTest, ASatelliteBlocksOnlyWhereShotsMeetShotsAndOtherwiseIsLikeAnyCollider)

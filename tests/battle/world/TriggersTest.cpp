@@ -14,6 +14,7 @@
 #include "battle/world/triggers/TriggerPlayer_Teleport.h"
 #include "battle/world/triggers/TriggerUnit_UnitSpawner.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Instantiate.h"
 #include "tests/battle/world/WorldTest.h"
 
 namespace {
@@ -22,6 +23,16 @@ using namespace Kestrix;
 using namespace Testing;
 using testing::ElementsAre;
 using testing::SizeIs;
+
+/// Like the sample's monsters: a trigger capsule and no rigid body, which only the unit's own hearing pairs with
+/// the triggers of the level.
+Ref<UnitAI> AddMonsterWithoutBody(Vector3 at)
+{
+    const auto grunt = EngineTest::Template(R"({"name": "Grunt", "components": [
+        {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 1, 0], "radius": 0.5, "height": 2},
+        {"type": "Kestrix.UnitAI", "hitPointFull": 100}]})");
+    return Engine::Instantiate(grunt, at, Quaternion::Identity)->GetComponent<UnitAI>();
+}
 
 class LevelTriggersTest : public WorldTest {
 protected:
@@ -160,6 +171,29 @@ TEST_F(LevelTriggersTest, ASpentTriggerStillTellsWhenAllItsSpawnersHaveCleared)
     }
 }
 
+TEST_F(LevelTriggersTest, AUnitTriggerForMonstersHearsAMonsterWithoutABody)
+{
+    const auto trigger = AddTrigger<TriggerUnit_UnitSpawner>(R"("spawnerList": [])");
+    trigger->type = UnitType::Normal;
+    const auto monster = AddMonsterWithoutBody({-5, 0, 0});
+    RunFrames(2);
+    Step(*monster, Doorstep);
+    RunFrames(2);
+    EXPECT_FALSE(trigger);
+}
+
+TEST_F(LevelTriggersTest, AMonsterWithoutABodyPicksAMonsterTriggerPickup)
+{
+    const auto pickup = Engine::Instantiate(Template(R"({"name": "Bait", "components": [
+        {"type": "Kestrix.Collectible", "pickType": "MonsterTrigger"}, {"type": "SphereCollider"}]})"),
+                                            Vector3{20, 0, 0}, Quaternion::Identity);
+    const auto monster = AddMonsterWithoutBody({-5, 0, 0});
+    RunSeconds(0.5f);
+    Step(*monster, {20, 0, 0});
+    RunSeconds(0.5f);
+    EXPECT_FALSE(pickup->ActiveInHierarchy());
+}
+
 class TrapTest : public WorldTest {
 protected:
     static Ref<Kex_Trap> AddTrap(const std::string& fields)
@@ -198,6 +232,17 @@ TEST_F(TrapTest, UnitsOfTheRightKindsGetEffectsOnceASecondWhileInside)
     EXPECT_EQ(given[0]->owner, &player);
     Step(player, {20, 0, 0});
     RunSeconds(2);
+    EXPECT_EQ(given.Count(), 3);
+}
+
+TEST_F(TrapTest, AMonsterWithoutABodyGetsTheEffectsForMonsters)
+{
+    DefineEffect(3, EffectDurationType::Once);
+    AddMonsterWithoutBody({-2, 0, 0});
+    AddTrap(R"("activeDuration": 100, "contactTriggerEffect": true,
+        "contactEffects": [{"effectSn": 3, "targetType": "Normal"}])");
+    const List<Ref<Effect>> given = Effect_DB::instance->cloneList;
+    RunSeconds(2.5f);
     EXPECT_EQ(given.Count(), 3);
 }
 

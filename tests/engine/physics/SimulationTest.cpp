@@ -28,6 +28,7 @@ private:
     void OnTriggerStay(Collider& other) override { entries.push_back("=" + other.Name()); }
     void OnTriggerExit(Collider& other) override { entries.push_back("-" + other.Name()); }
 };
+ENGINE_TYPE(ContactLog, Component);
 
 class TriggersTest : public EngineTest {
 protected:
@@ -46,16 +47,6 @@ protected:
 
     const Ref<Collider> zone = Add("zone", {}, true, 10);
     const Ref<ContactLog> seen = zone->Owner().AddComponent<ContactLog>();
-    /// Without it, the zone would meet none of the colliders here, which have no body.
-    const Ref<RigidBody> zoneBody = MakeKinematic(zone);
-
-private:
-    static Ref<RigidBody> MakeKinematic(const Ref<Collider>& collider)
-    {
-        const auto body = collider->Owner().AddComponent<RigidBody>();
-        body->SetIsKinematic(true);
-        return body;
-    }
 };
 
 TEST_F(TriggersTest, BothSidesHearOfEnterStayAndExit)
@@ -118,19 +109,24 @@ TEST_F(TriggersTest, TwoTriggersMeetOnceWhicheverLayerIsFuller)
     EXPECT_THAT(seen->Take(), ElementsAre("+same", "+fewer", "+more"));
 }
 
-TEST_F(TriggersTest, APairMeetsOnlyWhenOneSideHasABody)
+TEST_F(TriggersTest, APairMeetsWhenEitherSideHearsItWithOrWithoutABody)
 {
     enum Body { None, Kinematic, Dynamic, Disabled, AboveIt };
+    enum Ears { Deaf, Hears, Stopped };
     const struct {
         Body triggerBody;
+        Ears triggerEars;
         bool partnerIsTrigger;
         Body partnerBody;
-        bool meets;
-    } cases[] = {{None, false, None, false},       {None, true, None, false},      {None, false, Kinematic, true},
-                 {None, false, Dynamic, true},     {None, true, Kinematic, true},  {None, true, Dynamic, true},
-                 {Kinematic, false, None, true},   {Kinematic, true, None, true},  {Dynamic, false, None, true},
-                 {Dynamic, true, Kinematic, true}, {Disabled, false, None, false}, {None, true, Disabled, false},
-                 {AboveIt, false, None, true},     {None, true, AboveIt, true}};
+        Ears partnerEars;
+    } cases[] = {{None, Hears, false, None, Deaf},         {None, Deaf, true, None, Hears},
+                 {None, Hears, true, None, Hears},         {None, Stopped, true, None, Hears},
+                 {None, Hears, false, None, Stopped},      {None, Hears, false, Kinematic, Deaf},
+                 {None, Deaf, false, Dynamic, Hears},      {Kinematic, Deaf, true, None, Hears},
+                 {Dynamic, Hears, false, None, Deaf},      {Dynamic, Hears, true, Kinematic, Hears},
+                 {Disabled, Hears, false, None, Deaf},     {None, Deaf, true, Disabled, Hears},
+                 {AboveIt, Hears, false, None, Deaf},      {None, Hears, true, AboveIt, Deaf},
+                 {AboveIt, Stopped, true, Disabled, Hears}};
     const auto give = [](const Ref<Collider>& collider, Body kind) {
         if (kind == None)
             return;
@@ -144,43 +140,54 @@ TEST_F(TriggersTest, APairMeetsOnlyWhenOneSideHasABody)
         body->SetIsKinematic(kind == Kinematic);
         body->SetEnabled(kind != Disabled);
     };
+    const auto listen = [](const Ref<Collider>& collider, Ears ears) {
+        const Ref<ContactLog> log = ears == Deaf ? nullptr : collider->Owner().AddComponent<ContactLog>();
+        if (log)
+            log->SetEnabled(ears == Hears);
+        return log;
+    };
+    const auto heard = [](const Ref<ContactLog>& log) { return log ? log->Take() : std::vector<std::string>{}; };
     float x = 10;
-    for (const auto& [triggerBody, partnerIsTrigger, partnerBody, meets] : cases) {
+    for (const auto& [triggerBody, triggerEars, partnerIsTrigger, partnerBody, partnerEars] : cases) {
         const auto trigger = Add("trigger", {x, 0, 0}, true), partner = Add("partner", {x, 0, 1}, partnerIsTrigger);
         x += 10;
-        const auto triggerSeen = trigger->Owner().AddComponent<ContactLog>();
-        const auto partnerSeen = partner->Owner().AddComponent<ContactLog>();
+        const auto triggerSeen = listen(trigger, triggerEars), partnerSeen = listen(partner, partnerEars);
         give(trigger, triggerBody);
         give(partner, partnerBody);
         RunFrames();
-        EXPECT_EQ(triggerSeen->Take(), meets ? std::vector<std::string>{"+partner"} : std::vector<std::string>{})
-            << triggerBody << partnerIsTrigger << partnerBody;
-        EXPECT_EQ(partnerSeen->Take(), meets ? std::vector<std::string>{"+trigger"} : std::vector<std::string>{})
-            << triggerBody << partnerIsTrigger << partnerBody;
+        const auto expected = [](Ears ears, const char* partner) {
+            return ears == Hears ? std::vector<std::string>{std::string("+") + partner} : std::vector<std::string>{};
+        };
+        EXPECT_EQ(heard(triggerSeen), expected(triggerEars, "partner"))
+            << triggerBody << triggerEars << partnerIsTrigger << partnerBody << partnerEars;
+        EXPECT_EQ(heard(partnerSeen), expected(partnerEars, "trigger"))
+            << triggerBody << triggerEars << partnerIsTrigger << partnerBody << partnerEars;
     }
 }
 
-TEST_F(TriggersTest, ABodyThatComesOrGoesStartsOrEndsItsTriggersPairs)
+TEST_F(TriggersTest, AListenerThatComesOrGoesStartsOrEndsThePairsOfItsObject)
 {
+    // Neither the zone nor the wall has a body, so only the zone's hearing makes them a pair.
+    seen->SetEnabled(false);
     const auto wall = Add("wall", {1, 0, 0});
-    zoneBody->SetEnabled(false);
     RunFrames();
-    zoneBody->SetEnabled(true);
+    seen->SetEnabled(true);
     RunFrames(2);
-    zoneBody->SetEnabled(false);
-    RunFrames(2);
-    EXPECT_THAT(seen->Take(), ElementsAre("+wall", "=wall", "-wall"));
+    seen->SetEnabled(false);
+    RunFrames();
+    seen->SetEnabled(true);
+    RunFrames();
+    EXPECT_THAT(seen->Take(), ElementsAre("+wall", "=wall", "+wall"));
 
-    const auto loose = Add("loose", {2.5f, 0, 0}, true);
-    const auto looseSeen = loose->Owner().AddComponent<ContactLog>();
-    const auto holder = SceneObject::Create("Holder");
-    holder->AddComponent<RigidBody>()->SetIsKinematic(true);
+    const auto second = zone->Owner().AddComponent<ContactLog>();
+    DestroyNow(seen);
     RunFrames();
-    loose->GetTransform().SetParent(&holder->GetTransform());
+    EXPECT_THAT(second->Take(), ElementsAre("=wall"));
+    DestroyNow(second);
     RunFrames();
-    loose->GetTransform().SetParent(nullptr);
-    RunFrames();
-    EXPECT_THAT(looseSeen->Take(), ElementsAre("+wall", "-wall"));
+    const auto third = zone->Owner().AddComponent<ContactLog>();
+    RunFrames(2);
+    EXPECT_THAT(third->Take(), ElementsAre("+wall", "=wall"));
 }
 
 TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
