@@ -14,4 +14,5 @@ public:
                         float value) override;
     Engine::Sequence ShowConfirm(std::string title, std::string content, Engine::Action confirm,
                                  Engine::Action cancel) override;
+    bool ConfirmsItself() const override { return true; }
 };
