@@ -400,8 +400,8 @@ TEST_F(UpdateTest, MountingAPackageWhoseRepairIsOnItsWayKeepsWhatIsInstalled)
     const std::string failure = Read("base/battle");
     ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
 
-    // A script mounts the package at every frame while the repair is on its way, which has the app's copy put in the
-    // store: that copy never takes the mount, and the fresh file does once it is installed.
+    // A script mounts the package at every frame while the repair is on its way: the app's copy never takes the
+    // mount, and the fresh file does once it is installed.
     std::set<std::string> notes;
     std::set<std::string> reads;
     RunUntil([&] {
