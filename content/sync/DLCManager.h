@@ -66,8 +66,8 @@ public:
     static bool ReportDamaged(const std::string& fn, const std::optional<Tessar::OpenedFile>& file,
                               const std::string& failure);
     /// Whether the file at the path of `fn` is whole: it is available, or it is exactly what the reference list has,
-    /// as a file that a sync has just installed is before it counts as available. While a damaged file is wanted
-    /// again, opening it puts the app's copy in the store, which may be an older revision: that one is not whole.
+    /// as a file that a sync has just installed is before it counts as available. An older revision that stands
+    /// there, such as the app's copy, is not whole. Each file is hashed once for each change of it.
     static bool IsWhole(const std::string& fn);
     /// Opens a file of the content store as Tessar::FSUtils::LoadKivStream does, except while the damaged file is
     /// being fetched again: the app's copy, which may be older than what was installed, is then not put in its place,

@@ -2,7 +2,8 @@
 
 #include "foundation/boot/IBootView.h"
 
-/// Stands in for a missing update screen: it logs what it is asked to show, and confirms each dialog a frame later.
+/// Stands in for a missing update screen: it logs what it is asked to show, and confirms each dialog that has a confirm
+/// a frame later.
 class DummyBootView : public Engine::Object, public IBootView {
 public:
     void HideHint() override {}
