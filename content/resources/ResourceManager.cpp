@@ -105,7 +105,7 @@ void ResourceManager::OnInit()
     if (IsEditorMode())
         return;
     if (!fs)
-        fs = New<Tessar::FSLayer>(&Tessar::FSUtils::LoadKivStream, &DLCManager::ReportDamaged, &DLCManager::IsWhole);
+        fs = New<Tessar::FSLayer>(&DLCManager::OpenContent, &DLCManager::ReportDamaged, &DLCManager::IsWhole);
     _assetBundleManifest =
         LoadAsset<Engine::AssetBundleManifest>(SpecialFiles::Manifest, SpecialFiles::ManifestAsset, ManifestModule);
 }

@@ -3,6 +3,7 @@
 #include "content/sync/FileList.h"
 #include "engine/Engine.h"
 
+#include <map>
 #include <set>
 
 class AbsDownloadHelper;
@@ -65,9 +66,13 @@ public:
     static bool ReportDamaged(const std::string& fn, const std::optional<Tessar::OpenedFile>& file,
                               const std::string& failure);
     /// Whether the file at the path of `fn` is whole: it is available, or it is exactly what the reference list has,
-    /// as a file that a sync has just installed is before it counts as available. While a damaged file is wanted
-    /// again, opening it puts the app's copy in the store, which may be an older revision: that one is not whole.
+    /// as a file that a sync has just installed is before it counts as available. An older revision that stands
+    /// there, such as the app's copy, is not whole. Each file is hashed once for each change of it.
     static bool IsWhole(const std::string& fn);
+    /// Opens a file of the content store as Tessar::FSUtils::LoadKivStream does, except while the damaged file is
+    /// being fetched again: the app's copy, which may be older than what was installed, is then not put in its place,
+    /// and the opening fails with an error that says so, which is logged once for each repair.
+    static std::unique_ptr<Tessar::InputStream> OpenContent(const std::string& fn);
 
     static inline Ref<DLCManager> instance;
     static List<std::string> specialFiles;
@@ -79,6 +84,8 @@ public:
     /// A sync gave up on a file that it could not install, or a damaged file proved beyond repair. Failed downloads do
     /// not count: they are retried for ever.
     bool downloadError = false;
+    /// A damaged file proved beyond repair: neither a copy nor a restart mends it, only a new revision of the list.
+    bool foundBeyondRepair = false;
     int totalDownloadBytes = 0; ///< All three describe the file being synced, not the whole sync.
     int downloadedBytes = 0;
     int currentDownloadFileBytes = 0;
@@ -100,6 +107,8 @@ private:
     bool Repair(const std::string& name, bool syncNow);
     /// Whether the file read for `local` has exactly its size and MD5.
     static bool IsAsListed(const FileTrack& local);
+    /// Whether this process has already found `local`'s revision of the file beyond repair.
+    static bool IsKnownBeyondRepair(const FileTrack& local);
     void RepairFoundEarlier();
 
     Engine::Sequence DownloadDLC();
@@ -114,7 +123,9 @@ private:
     void ClearProgress();
 
     Ref<AbsDownloadHelper> _currentAbsDownloadHelper;
-    std::set<std::string> _restored;           ///< From the app's copies, in this run.
+    std::set<std::string> _restored; ///< From the app's copies, in this run.
+    /// Deleted as damaged and wanted again, until the fresh file is installed; whether a read was told so.
+    std::map<std::string, bool> _repairing;
     std::vector<std::string> _foundBeforeInit; ///< Damaged, while there was no state to repair them in.
     std::set<std::string> _savedAsWanted;      ///< Names that the state file had as to sync, as a repair leaves them.
 };

@@ -1,6 +1,7 @@
 #include "content/sync/DLCManager.h"
 
 #include "content/crypto/CDK.h"
+#include "content/io/FileStream.h"
 #include "content/packages/FSUtils.h"
 #include "content/packages/PakPackage.h"
 #include "content/sdk/GameSDK.h"
@@ -45,11 +46,17 @@ void ReportFailure(const DownloadFile& part, const char* failType, const std::st
                          failType, "detail", detail});
 }
 
-/// The revision that patches could start from: 0 when the installed file is gone or is plainly another one.
+/// The revision that patches could start from: 0 when the installed file is gone or is plainly another one. Only a
+/// probe: the app's copy counts when it is the installed revision, and is not put in the store here, for it may be an
+/// older one than the store held before a repair deleted it.
 int UsableRevision(const FileTrack& local)
 {
-    const auto installed = local.Rev == 0 ? nullptr : Tessar::FSUtils::LoadKivStream(local.Name);
-    return installed && installed->Length() == local.Size ? local.Rev : 0;
+    if (local.Rev == 0)
+        return 0;
+    const std::string stored = ContentStore::PathOf(local.Name);
+    if (Tessar::FileExists(stored))
+        return ContentStore::CheckSize(stored, local.Size) == Mismatch::None ? local.Rev : 0;
+    return ContentStore::AppCopyOf(local) ? local.Rev : 0;
 }
 
 PakPackage& Opened(const std::unique_ptr<PakPackage>& package, const std::string& name)
@@ -186,6 +193,7 @@ void DLCManager::FinishFile(const FileJob& job)
     GameSDK::LogPointCS("4002", "resource-update-success",
                         {"dataPath", job.prefix, "detail", "dlc", "dlcName", job.local->Name});
     Debugger::Log("<DLCManager> DLC Download Finish " + job.local->Name);
+    _repairing.erase(job.local->Name);
     DLCDownloadResult(job.local->Name, true);
     job.local->MarkCurrent(*job.reference);
     downloading = GetNextRequiredDLC();

@@ -1,12 +1,64 @@
 #include "content/sync/DLCManager.h"
 
 #include "content/io/FileStream.h"
+#include "content/packages/FSUtils.h"
 #include "content/sync/ContentStore.h"
 #include "engine/core/Files.h"
 #include "foundation/config/AppConst.h"
 #include "foundation/logging/Debugger.h"
 
+#include <sys/stat.h>
+
 namespace {
+
+/// Name and MD5 of each file found beyond repair. Kept for the process, so that a restart neither reports nor tries
+/// again what it cannot mend.
+std::set<std::pair<std::string, Engine::Bytes>> beyondRepair;
+
+/// What tells one file at a path from another, and one content from another in the same file.
+struct FileIdentity {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
+
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+/// A file that was hashed against the list, by its path: hashing it again gives the same answer until it changes.
+struct HashedFile {
+    FileIdentity identity;
+    Engine::Bytes listedMd5;
+    bool matches = false;
+};
+std::unordered_map<std::string, HashedFile> hashedFiles;
+
+/// Whether the file at `path` is exactly what `reference` describes. Hashed once for each change of the file.
+bool MatchesListed(const std::string& path, const FileTrack& reference)
+{
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    if (!identity)
+        return false;
+    if (const auto known = hashedFiles.find(path);
+        known != hashedFiles.end() && known->second.identity == *identity && known->second.listedMd5 == reference.Md5)
+        return known->second.matches;
+    const bool matches = ContentStore::Matches(path, reference);
+    // Read again, in case the file changed while it was hashed.
+    if (IdentityOf(path) == identity)
+        hashedFiles[path] = {*identity, reference.Md5, matches};
+    return matches;
+}
+
+const Engine::ResetHook reset([] {
+    beyondRepair.clear();
+    hashedFiles.clear();
+});
 
 /// Puts the app's copy of the file in the store, when the app carries exactly the file that `track` describes.
 bool RestoreAppCopy(const FileTrack& track)
@@ -43,8 +95,12 @@ bool DLCManager::ReportDamaged(const std::string& fn, const std::optional<Tessar
         Debugger::LogWarning("<DLCManager> {0} is damaged in a copy that is no longer installed: {1}", name, failure);
         return IsWhole(name);
     }
-    Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", file ? file->path : PathRead(name),
-                       failure);
+    const Ref<FileTrack> local = instance && instance->LocalFiles ? instance->LocalFiles->Find(name) : nullptr;
+    if (local && IsKnownBeyondRepair(*local))
+        Debugger::Log("<DLCManager> {0} is still the damaged file that no copy can mend", name);
+    else
+        Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", file ? file->path : PathRead(name),
+                           failure);
     return instance && instance->Repair(name, true);
 }
 
@@ -57,7 +113,23 @@ bool DLCManager::IsWhole(const std::string& fn)
     if (instance->IsDLCAvailable(name))
         return true;
     const Ref<FileTrack> reference = instance->LocalRepo ? instance->LocalRepo->Find(name) : nullptr;
-    return reference && ContentStore::Matches(path, *reference);
+    return reference && MatchesListed(path, *reference);
+}
+
+std::unique_ptr<Tessar::InputStream> DLCManager::OpenContent(const std::string& fn)
+{
+    if (instance) {
+        if (const auto repairing = instance->_repairing.find(Engine::Strings::ToLower(fn));
+            repairing != instance->_repairing.end()) {
+            const std::string failure = repairing->first + " is being repaired: it reads again once the fresh file is "
+                                                           "installed";
+            // Once: a script may well mount it at every frame.
+            if (!std::exchange(repairing->second, true))
+                Debugger::LogWarning("<DLCManager> " + failure);
+            throw Tessar::DataError(failure);
+        }
+    }
+    return Tessar::FSUtils::LoadKivStream(fn);
 }
 
 bool DLCManager::Repair(const std::string& name, bool syncNow)
@@ -73,11 +145,13 @@ bool DLCManager::Repair(const std::string& name, bool syncNow)
     if (!local || local->State != FileTrack::STATE_SYNC)
         return false;
     ++repairs;
-    if (IsAsListed(*local)) {
+    if (IsKnownBeyondRepair(*local) || IsAsListed(*local)) {
         // Every whole copy of this revision is this very file, so a copy from the app or the server would fail alike.
-        Debugger::LogWarning("<DLCManager> {0} is the file that the list describes, so no copy of it can mend it",
-                             name);
+        if (beyondRepair.emplace(local->Name, local->Md5).second)
+            Debugger::LogWarning("<DLCManager> {0} is the file that the list describes, so no copy of it can mend it",
+                                 name);
         downloadError = true;
+        foundBeyondRepair = true;
         return false;
     }
     // Once only: should the app's copy fail in turn, it must not be put back again and again.
@@ -87,6 +161,7 @@ bool DLCManager::Repair(const std::string& name, bool syncNow)
     }
     Debugger::Log("<DLCManager> {0} will be synced again", name);
     TryDelete(ContentStore::PathOf(name));
+    _repairing.emplace(name, false);
     local->State = FileTrack::STATE_NONE;
     SaveState();
     if (syncNow)
@@ -99,6 +174,11 @@ bool DLCManager::IsAsListed(const FileTrack& local)
     const std::string stored = ContentStore::PathOf(local.Name);
     return Tessar::FileExists(stored) ? ContentStore::Matches(stored, local)
                                       : ContentStore::AppCopyOf(local).has_value();
+}
+
+bool DLCManager::IsKnownBeyondRepair(const FileTrack& local)
+{
+    return beyondRepair.contains({local.Name, local.Md5});
 }
 
 void DLCManager::RepairFoundEarlier()

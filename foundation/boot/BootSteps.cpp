@@ -160,10 +160,13 @@ Engine::Sequence Boot::Step_Load()
         co_await LoadContent();
         _assetsUpdate->UpdateDone();
         std::exception_ptr failure;
-        try {
-            scripts->Init();
-        } catch (const std::exception&) {
-            failure = std::current_exception();
+        // Damage found by the mounts is repaired first: the scripts would read those packages as they start.
+        if (RepairsSoFar() == repairsBefore || round == MostRepairRounds) {
+            try {
+                scripts->Init();
+            } catch (const std::exception&) {
+                failure = std::current_exception();
+            }
         }
         if (RepairsSoFar() == repairsBefore || round == MostRepairRounds) {
             if (failure)

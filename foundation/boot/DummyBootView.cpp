@@ -27,5 +27,6 @@ Engine::Sequence DummyBootView::ShowConfirm(std::string title, std::string conte
 {
     Debugger::Log("Show Confirm {0} {1}", title, content);
     co_await Engine::NextFrame();
-    confirm();
+    if (confirm)
+        confirm();
 }

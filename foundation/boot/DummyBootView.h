@@ -2,7 +2,8 @@
 
 #include "foundation/boot/IBootView.h"
 
-/// Stands in for a missing update screen: it logs what it is asked to show, and confirms each dialog a frame later.
+/// Stands in for a missing update screen: it logs what it is asked to show, and confirms each dialog that has a confirm
+/// a frame later.
 class DummyBootView : public Engine::Object, public IBootView {
 public:
     void HideHint() override {}
@@ -14,4 +15,5 @@ public:
                         float value) override;
     Engine::Sequence ShowConfirm(std::string title, std::string content, Engine::Action confirm,
                                  Engine::Action cancel) override;
+    bool ConfirmsItself() const override { return true; }
 };

@@ -16,6 +16,8 @@ public:
     /// Lasts until the dialog is over. A button is offered only where its action is set.
     virtual Engine::Sequence ShowConfirm(std::string title, std::string content, Engine::Action confirm,
                                          Engine::Action cancel) = 0;
+    /// Whether dialogs confirm themselves, with no player to choose: a confirm that restarts would then loop.
+    virtual bool ConfirmsItself() const { return false; }
 
 protected:
     virtual ~IBootView() = default;

@@ -273,6 +273,15 @@ Sequence UpdateManager::SyncContent(int localVer)
     content->Sync();
     while (content->running)
         co_await Engine::NextFrame();
+    if (content->downloadError && content->foundBeyondRepair && view->ConfirmsItself()) {
+        // A restart would find the same file again, and confirm again, for ever: the start ends at the dialog, as it
+        // waits at the update screen's.
+        const Sequence dialog = view->ShowConfirm(ERR_NET, ERR_SOME_RESOURCE_CANNOT_DOWNLOAD, nullptr, nullptr);
+        co_await dialog;
+        Debugger::LogWarning("<Update> a restart cannot mend the damaged content, so the start ends here");
+        for (;;)
+            co_await Engine::NextFrame();
+    }
     if (content->downloadError)
         co_await ShowFailure(ERR_NET, ERR_SOME_RESOURCE_CANNOT_DOWNLOAD);
     Debugger::Log("<Update> sync dlc {0} end", localVer);

@@ -1,7 +1,6 @@
 #include "foundation/lua/LuaFileUtils.h"
 
 #include "content/crypto/CDK.h"
-#include "content/packages/FSUtils.h"
 #include "content/packages/PakPackage.h"
 #include "content/sync/DLCManager.h"
 #include "content/sync/SpecialFiles.h"
@@ -48,7 +47,7 @@ LuaFileUtils& LuaFileUtils::Instance()
 void LuaFileUtils::LoadPak()
 {
     const std::string unreadable = "Failed to lua buffer";
-    std::unique_ptr<Tessar::InputStream> stream = Tessar::FSUtils::LoadKivStream(SpecialFiles::Scripts);
+    std::unique_ptr<Tessar::InputStream> stream = DLCManager::OpenContent(SpecialFiles::Scripts);
     if (!stream)
         throw std::runtime_error("no script file");
     damagedScripts.clear();

@@ -203,7 +203,8 @@ TEST_F(UpdateTest, DamagedContentIsSyncedAgainByTheStartOrThePlayThatFindsIt)
     LaunchAgainst("Cur=120\nRes=2");
     ASSERT_TRUE(RunUntilStarted());
     const auto isWhole = [&](const std::string& name) {
-        return ReadFile("data/kiv2/" + name) == std::ranges::find(newer, name, &Files::value_type::first)->second;
+        return Engine::Files::ReadText(TempPath("data/kiv2/" + name)) ==
+               std::ranges::find(newer, name, &Files::value_type::first)->second;
     };
 
     // At start-up: an entry of the scripts, and the index of a package.
@@ -258,15 +259,21 @@ TEST_F(UpdateTest, TheFreshCopyOfADamagedPackageIsMountedAndKept)
     ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
     EXPECT_TRUE(isWholeAndMounted());
 
-    // Each read of a file that is wanted already fails, and is named, without another repair.
+    // Each read of a file that is wanted already fails, and names it, without another report or repair.
     Damage("assetbundle", -1);
     log.clear();
     std::vector<int> named;
-    for (int read = 0; read < 2; ++read) {
-        EXPECT_THROW(ResourceManager::instance->fs->Load("assetbundle"), Tessar::DataError);
+    std::vector<std::string> reads;
+    for (int read = 0; read < 3; ++read) {
+        reads.push_back(Read("assetbundle"));
         named.push_back(Count("the installed file "));
     }
-    EXPECT_TRUE(named[0] > 0 && named[1] == 2 * named[0]);
+    EXPECT_THAT(reads, ElementsAre(testing::StartsWith("<error> "),
+                                   "<error> assetbundle is being repaired: it reads again once the fresh file is "
+                                   "installed",
+                                   reads[1]));
+    EXPECT_TRUE(named[0] > 0 && named[2] == named[0]);
+    EXPECT_EQ(Count("<DLCManager> assetbundle is being repaired"), 1);
     EXPECT_EQ(Count("<DLCManager> assetbundle will be synced again"), 1);
     // The sync that the first read started brings it back.
     EXPECT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
@@ -393,8 +400,8 @@ TEST_F(UpdateTest, MountingAPackageWhoseRepairIsOnItsWayKeepsWhatIsInstalled)
     const std::string failure = Read("base/battle");
     ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
 
-    // A script mounts the package at every frame while the repair is on its way, which has the app's copy put in the
-    // store: that copy never takes the mount, and the fresh file does once it is installed.
+    // A script mounts the package at every frame while the repair is on its way: the app's copy never takes the
+    // mount, and the fresh file does once it is installed.
     std::set<std::string> notes;
     std::set<std::string> reads;
     RunUntil([&] {
@@ -408,6 +415,54 @@ TEST_F(UpdateTest, MountingAPackageWhoseRepairIsOnItsWayKeepsWhatIsInstalled)
     RunLua("ResourceManager.instance:Mount('base')");
     EXPECT_EQ(Read("base/battle"), battle);
     TakeLog(Engine::LogKind::Error);
+}
+
+/// Whether the app carries the package, in an older revision than the update installed.
+class RepairedWhileMountedAgainTest : public UpdateTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Update, RepairedWhileMountedAgainTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Carried" : "NotCarried"; });
+
+TEST_P(RepairedWhileMountedAgainTest, APackageMountedAgainWhileItIsRepairedReadsTheFreshFileOnceItIsInstalled)
+{
+    Files newer = Content("downloaded");
+    const std::string battle(5000, 'b');
+    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
+    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    if (!GetParam())
+        std::filesystem::remove(TempPath("package/kiv2/base"));
+
+    DamageEntry("base", "battle");
+    server.Fail("/2/base", Testing::WebServer::Fault::HttpError, 2);
+    log.clear();
+    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+
+    // A script mounts the package afresh at every frame: until the repair is installed nothing older takes the
+    // mount or the store's path, and then the fresh file does, in the same run.
+    std::set<std::string> notes;
+    std::set<std::string> stored;
+    ASSERT_TRUE(RunUntil([&] {
+        RunLua("ResourceManager.instance:Unmount('base') ResourceManager.instance:Mount('base')");
+        notes.insert(Read("base/note"));
+        stored.insert(Engine::Files::ReadText(TempPath("data/kiv2/base")).value_or("<none>"));
+        return Read("base/battle") == battle;
+    }));
+    EXPECT_THAT(notes, testing::IsSubsetOf(std::set<std::string>{"<none>", "downloaded"}));
+    EXPECT_THAT(stored, testing::IsSubsetOf(std::set<std::string>{"<none>", published}));
+    EXPECT_EQ(Read("base/note"), "downloaded");
+    EXPECT_EQ(ReadFile("data/kiv2/base"), published);
+    EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
+    // One line says why the mounts fail meanwhile; none says that there is no file.
+    EXPECT_EQ(Count("<DLCManager> base is being repaired: it reads again once the fresh file is installed"), 1);
+    EXPECT_EQ(std::ranges::count_if(
+                  log, [](const LogEntry& entry) { return entry.message.ends_with("Attempt Load null pak base\n"); }),
+              0);
+    EXPECT_EQ(Count("/data/kiv2/base is damaged: "), Count("/data/kiv2/base is damaged: its entry battle: "));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
 }
 
 TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
@@ -492,8 +547,63 @@ TEST_F(UpdateTest, AnAppCopyThatMatchesItsListButDoesNotOpenEndsTheStartWithoutA
     EXPECT_THAT(naming, ElementsAre(ContainsRegex("/data/kiv2/base is damaged: its index: ")));
     EXPECT_LE(Count("base is taken from the app again"), 1);
     EXPECT_THAT(server.TakePaths(), Not(testing::Contains("/ob/android/1/base")));
-    EXPECT_THAT(Eval<std::string>("hooks"), Not(testing::HasSubstr("app_start")));
+    EXPECT_FALSE(Logged("<Boot> resource load end"));
     EXPECT_EQ(BootCount(), 1);
+
+    // The player's restart finds the same file: the process knows already that nothing mends it, so it is neither
+    // reported nor put back again, and the same dialog ends the start.
+    log.clear();
+    Tap("Yes");
+    ASSERT_TRUE(RunUntil([this] { return BootCount() == 1; }));
+    EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+    EXPECT_THAT(TakeLog(Engine::LogKind::Error), Not(testing::Contains(testing::HasSubstr("kiv2/base"))));
+    EXPECT_TRUE(Logged("<DLCManager> base is still the damaged file that no copy can mend"));
+    EXPECT_FALSE(Logged("base is taken from the app again"));
+    EXPECT_FALSE(Logged("<Boot> resource load end"));
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, AFileBeyondRepairEndsTheStartOnceUnderTheLogOnlyView)
+{
+    std::filesystem::remove(TempPath("package/kiv2/update"));
+    const std::string foreign = EncryptedPackage({{"note", "packaged"}}, Engine::Bytes(32, 7));
+    std::ranges::find(packaged, "base", &Files::value_type::first)->second = foreign;
+    WriteFile("package/kiv2/filelist.txt", PackedList(1, packaged));
+    WriteFile("package/kiv2/base", foreign);
+    server.Serve("/ob/android/1/base", foreign);
+    LaunchAgainst("Cur=120\nRes=1");
+
+    // Its dialog confirms itself, yet a restart would meet the same file again: the start ends at the dialog.
+    ASSERT_TRUE(RunUntil([this] { return Logged("Show Confirm Network Error Network Error E016"); }));
+    RunFrames(600);
+    EXPECT_EQ(BootCount(), 1);
+    EXPECT_EQ(Count("Show Confirm "), 1);
+    EXPECT_THAT(TakeLog(Engine::LogKind::Error), ElementsAre(ContainsRegex("/data/kiv2/base is damaged: its index: ")));
+    EXPECT_TRUE(Logged("<Update> a restart cannot mend the damaged content, so the start ends here"));
+    EXPECT_FALSE(Logged("<Boot> resource load end"));
+
+    // Nor is it fetched: every copy of it is this very file.
+    EXPECT_THAT(server.TakePaths(), Not(testing::Contains("/ob/android/1/base")));
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, TheStartRepairsWhatItsMountsFoundDamagedBeforeTheScriptsReadIt)
+{
+    // The scripts read the package base as they start.
+    const Files newer = Content("downloaded", true);
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2", "EncryptRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    Damage("base", 10);
+    log.clear();
+    Restart();
+    EXPECT_TRUE(Logged("<Boot> repairing damaged content"));
+    EXPECT_FALSE(Logged("Attempt Load null pak"));
+    EXPECT_FALSE(Logged("load ab file failed"));
+    EXPECT_EQ(Count("<Boot> resource load begin"), 1);
+    EXPECT_EQ(Note(), "downloaded");
+    EXPECT_EQ(ReadFile("data/kiv2/base"), std::ranges::find(newer, "base", &Files::value_type::first)->second);
+    TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
 
