@@ -16,7 +16,13 @@ bool FSLayer::Mounted::YieldsTo(const std::optional<OpenedFile>& file) const
 
 bool FSLayer::MountPak(const std::string& prefix)
 {
-    std::unique_ptr<InputStream> stream = Open(prefix);
+    std::unique_ptr<InputStream> stream;
+    try {
+        stream = Open(prefix);
+    } catch (const DataError&) {
+        // A loader that refuses a file, as one under repair, has said why: to a mount that is no stream.
+        return false;
+    }
     if (!stream)
         return false;
     const std::optional<OpenedFile> file = stream->File();

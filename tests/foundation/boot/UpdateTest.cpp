@@ -444,12 +444,17 @@ TEST_P(RepairedWhileMountedAgainTest, APackageMountedAgainWhileItIsRepairedReads
     // mount or the store's path, and then the fresh file does, in the same run.
     std::set<std::string> notes;
     std::set<std::string> stored;
+    std::set<bool> answers;
     ASSERT_TRUE(RunUntil([&] {
         RunLua("ResourceManager.instance:Unmount('base') ResourceManager.instance:Mount('base')");
+        if (!DLCManager::instance->IsDLCAvailable("base"))
+            answers.insert(ResourceManager::instance->fs->MountPak("base"));
         notes.insert(Read("base/note"));
         stored.insert(Engine::Files::ReadText(TempPath("data/kiv2/base")).value_or("<none>"));
         return Read("base/battle") == battle;
     }));
+    // A mount meanwhile answers false, as for a missing file, and raises nothing.
+    EXPECT_THAT(answers, testing::ElementsAre(false));
     EXPECT_THAT(notes, testing::IsSubsetOf(std::set<std::string>{"<none>", "downloaded"}));
     EXPECT_THAT(stored, testing::IsSubsetOf(std::set<std::string>{"<none>", published}));
     EXPECT_EQ(Read("base/note"), "downloaded");
