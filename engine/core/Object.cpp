@@ -70,9 +70,11 @@ void DropReferences(Object& object)
 }
 
 /// What a destroyed object lets go of once its destruction is over. It keeps its plain fields, the handles to its own
-/// scene object and transform, and whatever it shares with live holders, so that they see no change. It lets go of
+/// scene object and transform, and its handles to live scene objects and components, which their scene holds anyway.
+/// Letting go of a handle changes nothing for the other holders of its object. It lets go of
 ///  - handles to other destroyed objects, which test as absent already;
-///  - the records, lists and dictionaries that it alone holds: they are parts of it, which nobody else can reach;
+///  - its records, lists, dictionaries and other live objects outside a scene, whoever else holds them: the rule does
+///    not hang on how many hold them, which a Lua state's uncollected garbage would change;
 ///  - its events, callbacks, Lua references and sequences: nothing calls a destroyed object any more, nor does it
 ///    call anyone, and they are what most often holds the object itself;
 ///  - everything that it `Holds`, which scripts never see.
@@ -114,10 +116,7 @@ private:
                     Value(*member->type, member->Address(value));
             return;
         case Kind::List:
-        case Kind::Dictionary:
-            if (type.identity(value).HandleCount() == 1)
-                type.Reset(value);
-            return;
+        case Kind::Dictionary: type.Reset(value); return;
         case Kind::Optional:
         case Kind::Array:
             for (int i = 0, count = type.container.count(value); i < count; ++i)
@@ -132,7 +131,7 @@ private:
         if (handle.IsNull())
             return;
         Object& other = *handle.Untyped();
-        if (other.IsDestroyed() ? !_object.KeepsWhenDestroyed(other) : other.HandleCount() == 1)
+        if (other.IsDestroyed() ? !_object.KeepsWhenDestroyed(other) : !other.BelongsToAScene())
             type.Reset(&handle);
     }
 
@@ -176,7 +175,9 @@ void Object::FreeUnused()
         firstUnused = std::exchange(object->_nextUnused, nullptr);
         object->_queued = false;
         if (object->_handles == 0) {
-            object->_handles = 1; // So that a handle taken in a destructor does not queue it again.
+            // So that a handle taken in a destructor does not queue it again.
+            object->_handles = 1;
+            object->_heldByParts = 0;
             delete object;
         } else if (object->_handles <= object->_heldByParts) {
             object->FreeParts();

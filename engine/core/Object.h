@@ -29,6 +29,8 @@ public:
     virtual bool KeepsWhenDestroyed(const Object& /*other*/) const { return false; }
     /// True for a class that others still call on once it is destroyed: it lets go only when its scene unloads.
     virtual bool WorksOnWhenDestroyed() const { return false; }
+    /// True for scene objects and components: whoever holds a live one shares it with its scene.
+    virtual bool BelongsToAScene() const { return false; }
 
     /// Runs when the described fields have been filled from JSON or by copying, before any component callback.
     /// Throw to reject the data.
@@ -36,9 +38,10 @@ public:
 
     /// Frees the objects that nobody holds. The frame calls it; never call it from inside a callback.
     static void FreeUnused();
-    /// Has each object destroyed since the last call let go of what it no longer needs: whatever it holds of other
-    /// destroyed objects, its events, callbacks, Lua references and sequences, and everything that it `Holds`. It
-    /// keeps its plain fields and its handles to live objects. The frame calls it at its end, after destruction.
+    /// Has each object destroyed since the last call let go of what it no longer needs: its handles to other destroyed
+    /// objects and to live objects outside a scene (records, lists, dictionaries, assets), its events, callbacks, Lua
+    /// references and sequences, and everything that it `Holds`. It keeps its plain fields and its handles to live
+    /// scene objects and components. The frame calls it at its end, after destruction.
     static void LetGoOfDestroyed();
     /// Empties the described and held references of every destroyed object, which is what breaks cycles.
     static void BreakCycles();

@@ -135,6 +135,7 @@ public:
 
     /// Its scene object and transform, which the shortcuts and Owner need.
     bool KeepsWhenDestroyed(const Object& other) const override;
+    bool BelongsToAScene() const override { return true; }
 
 protected:
     void TearDown() override;

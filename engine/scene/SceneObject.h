@@ -81,6 +81,8 @@ public:
     std::string name;
     std::string tag;
 
+    bool BelongsToAScene() const override { return true; }
+
 protected:
     void TearDown() override;
     void FreeParts() override;

@@ -163,6 +163,9 @@ TEST_F(LifecycleTest, ADestroyedObjectLetsGoOfItsPartsWhenItsFrameEnds)
     probe->friends = {holder, probe};
     probe->hook = [probe](const std::string&) {};
     probe->poked.Add([probe](int) {});
+    // A second holder, as a Lua state's uncollected box would be: what the destroyed object keeps must not hang on it.
+    const auto sharedStats = probe->stats;
+    const auto sharedFriends = probe->friends;
 
     DestroyNow(probe->peer->Owner());
     Destroy(probe->Owner());
@@ -177,6 +180,8 @@ TEST_F(LifecycleTest, ADestroyedObjectLetsGoOfItsPartsWhenItsFrameEnds)
     EXPECT_TRUE(probe->peer.IsNull());
     EXPECT_TRUE(probe->stats.IsNull());
     EXPECT_EQ(probe->friends.Count(), 0);
+    EXPECT_EQ(sharedStats->source, &probe->Owner()) << "The other holders see no change";
+    EXPECT_EQ(sharedFriends.Count(), 2);
     EXPECT_TRUE(holder);
     EXPECT_FALSE(probe->hook);
     EXPECT_EQ(probe->poked.Count(), 0);
