@@ -131,6 +131,19 @@ protected:
         Damage(name, static_cast<int>(package->StorageOffset + stored.Offset + stored.Size / 2));
     }
     std::string ReadFile(const std::string& path) const { return Engine::Files::ReadText(TempPath(path)).value(); }
+    /// The `battle` entry of the revision of base that the server has.
+    static inline const std::string NewerBattle = std::string(5000, 'b');
+    /// Publishes revision 2 of base, with `NewerBattle` and a note "downloaded", and starts the app, which carries
+    /// revision 1, against it. Answers the published file.
+    std::string StartOnANewerBase()
+    {
+        Files newer = Content("downloaded");
+        std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
+        published = EncryptedPackage({{"battle", NewerBattle}, {"note", "downloaded"}});
+        Publish(newer);
+        LaunchAgainst("Cur=120\nRes=2");
+        return published;
+    }
     /// What the mount layer reads for a name, "<none>" for nothing, or the error that the read gives.
     static std::string Read(const std::string& name)
     {
@@ -285,12 +298,8 @@ TEST_F(UpdateTest, TheFreshCopyOfADamagedPackageIsMountedAndKept)
 TEST_F(UpdateTest, DamageFoundInPlayIsRepairedInPlay)
 {
     // The app carries revision 1 of base, so only the server has a whole copy of what the update installs.
-    Files newer = Content("downloaded");
-    const std::string battle(5000, 'b');
-    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
-    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
-    Publish(newer);
-    LaunchAgainst("Cur=120\nRes=2");
+    const std::string published = StartOnANewerBase();
+    const std::string& battle = NewerBattle;
     ASSERT_TRUE(RunUntilStarted());
 
     DamageEntry("base", "battle");
@@ -387,12 +396,8 @@ TEST_F(UpdateTest, ADamagedScriptFailsAlikeUntilItsRepairArrivesAndThenReadsAtOn
 TEST_F(UpdateTest, MountingAPackageWhoseRepairIsOnItsWayKeepsWhatIsInstalled)
 {
     // The app carries revision 1 of base, an older one than the update installed.
-    Files newer = Content("downloaded");
-    const std::string battle(5000, 'b');
-    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
-    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
-    Publish(newer);
-    LaunchAgainst("Cur=120\nRes=2");
+    const std::string published = StartOnANewerBase();
+    const std::string& battle = NewerBattle;
     ASSERT_TRUE(RunUntilStarted());
 
     DamageEntry("base", "battle");
@@ -425,12 +430,8 @@ INSTANTIATE_TEST_SUITE_P(Update, RepairedWhileMountedAgainTest, testing::Bool(),
 
 TEST_P(RepairedWhileMountedAgainTest, APackageMountedAgainWhileItIsRepairedReadsTheFreshFileOnceItIsInstalled)
 {
-    Files newer = Content("downloaded");
-    const std::string battle(5000, 'b');
-    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
-    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
-    Publish(newer);
-    LaunchAgainst("Cur=120\nRes=2");
+    const std::string published = StartOnANewerBase();
+    const std::string& battle = NewerBattle;
     ASSERT_TRUE(RunUntilStarted());
     if (!GetParam())
         std::filesystem::remove(TempPath("package/kiv2/base"));
@@ -472,12 +473,8 @@ TEST_P(RepairedWhileMountedAgainTest, APackageMountedAgainWhileItIsRepairedReads
 
 TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
 {
-    Files newer = Content("downloaded");
-    const std::string battle(5000, 'b');
-    std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
-    published = EncryptedPackage({{"battle", battle}, {"note", "downloaded"}});
-    Publish(newer);
-    LaunchAgainst("Cur=120\nRes=2");
+    const std::string published = StartOnANewerBase();
+    const std::string& battle = NewerBattle;
     ASSERT_TRUE(RunUntilStarted());
     const std::string hooks = Eval<std::string>("hooks");
 
