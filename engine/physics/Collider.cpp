@@ -74,7 +74,7 @@ void Collider::OnResized()
 void Collider::OnPoseChanged()
 {
     _shapeStale = true;
-    if (_movedSlot < 0)
+    if (_movedSlot < 0 || _changedSlot < 0)
         World::Get().index.MarkMoved(*this);
 }
 
@@ -118,6 +118,7 @@ void Collider::Leave()
 {
     World& world = World::Get();
     world.solids.Remove(*this);
+    world.contacts.Wake(*this);
     world.index.Remove(*this);
     _joined = false;
     _shapeStale = true;

@@ -11,7 +11,8 @@ class RigidBody;
 
 /// A volume that queries find while it is enabled on an active object. A solid one stops bodies; a trigger reports what
 /// overlaps it to the enabled components of both objects. Two colliders that no rigid body carries meet only when a
-/// component of one of their objects hears trigger callbacks.
+/// component of one of their objects hears trigger callbacks, and are tested again only when one of them moves or
+/// changes or one of their objects hears stay.
 class Collider : public Component, private PoseWatcher {
 public:
     static void Describe(Type<Collider>& type);
@@ -72,7 +73,10 @@ private:
     bool _pairing = false; ///< An enabled body carries it or its object hears triggers, as of its filing.
     int _triggerSlot = -1;
     int _movedSlot = -1;
+    int _changedSlot = -1;  ///< Moved, filed or changed since the triggers were last tested.
+    int _restlessSlot = -1; ///< An enabled body carries it or its object hears stay, as of its filing.
     btDbvtNode* _leaf = nullptr;
+    int _stillPairs = -1; ///< The first of its trigger pairs that lie still, as Contacts keeps them.
 
     unsigned _disables = 0; ///< A contact is void once this has changed.
     std::vector<IgnoredPartner> _ignored;

@@ -152,7 +152,7 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB)
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore)
 {
-    Contacts::IgnorePair(a, b, ignore);
+    World::Get().contacts.IgnorePair(a, b, ignore);
 }
 
 } // namespace Engine

@@ -132,16 +132,20 @@ void Lifecycle::JoinPhases(Component& component)
             Phase(phase).Join(component);
 }
 
-/// Tells the object's components when its first listener starts or its last one stops, so that its colliders can be
-/// filed where their pairs are looked for.
+/// Tells the object's components when its first listener, or its first listener for stay, starts or its last one stops,
+/// so that its colliders can be filed where their pairs are looked for.
 void Lifecycle::CountListener(Component& component, bool running)
 {
-    if (!(component.GetType().phases & UsesTriggers))
+    const unsigned phases = component.GetType().phases;
+    if (!(phases & UsesTriggers))
         return;
     SceneObject& owner = component.Owner();
-    const int before = owner._triggerListeners;
-    owner._triggerListeners += running ? 1 : -1;
-    if ((before == 0) == (owner._triggerListeners == 0))
+    const int step = running ? 1 : -1;
+    const bool heard = owner.HearsTriggers(), stayHeard = owner.HearsTriggerStay();
+    owner._triggerListeners += step;
+    if (phases & UsesTriggerStay)
+        owner._stayListeners += step;
+    if (heard == owner.HearsTriggers() && stayHeard == owner.HearsTriggerStay())
         return;
     const auto& components = owner._components;
     for (std::size_t i = 0; i < components.size(); ++i)

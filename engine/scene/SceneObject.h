@@ -71,6 +71,8 @@ public:
     }
     /// An enabled component of it overrides a trigger callback.
     bool HearsTriggers() const { return _triggerListeners > 0; }
+    /// An enabled component of it overrides `OnTriggerStay`.
+    bool HearsTriggerStay() const { return _stayListeners > 0; }
     /// The transform first. Walk it by index if a callback may run meanwhile.
     const std::vector<Ref<Component>>& Components() const { return _components; }
 
@@ -102,6 +104,7 @@ private:
     int _layer = 0;
     unsigned _deactivations = 0;
     int _triggerListeners = 0; ///< Its running components whose class overrides a trigger callback.
+    int _stayListeners = 0;    ///< Those of them that override `OnTriggerStay`.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;

@@ -247,10 +247,11 @@ constexpr unsigned PhasesOf()
     constexpr bool physics = ENGINE_INHERITS(OnPhysicsStep);
     constexpr bool frame = ENGINE_INHERITS(OnFrame);
     constexpr bool late = ENGINE_INHERITS(OnLateFrame);
-    constexpr bool triggers = ENGINE_INHERITS(OnTriggerEnter, Collider&) && ENGINE_INHERITS(OnTriggerStay, Collider&) &&
-                              ENGINE_INHERITS(OnTriggerExit, Collider&);
+    constexpr bool stay = ENGINE_INHERITS(OnTriggerStay, Collider&);
+    constexpr bool triggers =
+        ENGINE_INHERITS(OnTriggerEnter, Collider&) && stay && ENGINE_INHERITS(OnTriggerExit, Collider&);
     return (physics ? 0u : UsesPhysicsStep) | (frame ? 0u : UsesFrame) | (late ? 0u : UsesLateFrame) |
-           (triggers ? 0u : UsesTriggers);
+           (triggers ? 0u : UsesTriggers) | (stay ? 0u : UsesTriggerStay);
 }
 #undef ENGINE_INHERITS
 

@@ -67,13 +67,15 @@ struct Member {
 };
 
 /// The per-frame callbacks that a component class overrides. `UsesTriggers` stands for any of the three trigger
-/// callbacks, which a trigger pair that no body carries waits for.
+/// callbacks, which a trigger pair that no body carries waits for; `UsesTriggerStay` for the stay among them, without
+/// which such a pair that lies still has nothing to report.
 enum FramePhases : unsigned {
     UsesPhysicsStep = 1,
     UsesFrame = 2,
     UsesLateFrame = 4,
     UsesTriggers = 8,
-    UsesEveryPhase = 15
+    UsesTriggerStay = 16,
+    UsesEveryPhase = 31
 };
 
 /// The description of a class or an enumeration.

@@ -33,6 +33,7 @@ void ColliderIndex::Add(Collider& collider)
         AddOnce(_triggers, collider, &Collider::_triggerSlot);
     else
         ++tree.solidCount;
+    SetRestless(collider, Restless(collider));
     MarkMoved(collider);
 }
 
@@ -46,6 +47,8 @@ void ColliderIndex::Remove(Collider& collider)
         --tree.solidCount;
     RemoveIfListed(_triggers, collider, &Collider::_triggerSlot);
     RemoveIfListed(tree.moved, collider, &Collider::_movedSlot);
+    RemoveIfListed(_changed, collider, &Collider::_changedSlot);
+    SetRestless(collider, false);
     if (collider._leaf)
         tree.tree.remove(std::exchange(collider._leaf, nullptr));
 }
@@ -53,14 +56,60 @@ void ColliderIndex::Remove(Collider& collider)
 void ColliderIndex::MarkMoved(Collider& collider)
 {
     AddOnce(_trees[TreeOf(collider)].moved, collider, &Collider::_movedSlot);
+    MarkChanged(collider);
 }
 
+void ColliderIndex::MarkChanged(Collider& collider)
+{
+    AddOnce(_changed, collider, &Collider::_changedSlot);
+}
+
+void ColliderIndex::MarkChanged(unsigned layerMask)
+{
+    const auto mark = [this](Collider& collider) { MarkChanged(collider); };
+    Walk(AllOf(layerMask), mark, [](const btVector3&, const btVector3&) { return true; });
+}
+
+void ColliderIndex::ForgetChanges()
+{
+    for (Collider* collider : _changed)
+        collider->_changedSlot = -1;
+    _changed.clear();
+}
+
+ColliderIndex::Trees ColliderIndex::TreesWithQuietTriggers() const
+{
+    Trees trees = 0;
+    for (Trees rest = _occupied; rest != 0; rest &= rest - 1)
+        if (const Tree& tree = _trees[std::countr_zero(rest)]; tree.count > tree.solidCount + tree.restlessTriggerCount)
+            trees |= rest & -rest;
+    return trees;
+}
+
+void ColliderIndex::SetRestless(Collider& collider, bool restless)
+{
+    if ((collider._restlessSlot >= 0) == restless)
+        return;
+    if (restless)
+        AddOnce(_restless, collider, &Collider::_restlessSlot);
+    else
+        RemoveIfListed(_restless, collider, &Collider::_restlessSlot);
+    if (collider._isTrigger)
+        _trees[TreeOf(collider)].restlessTriggerCount += restless ? 1 : -1;
+}
+
+/// Its parent, body or hearing may have changed what it meets, so it counts as changed even where it stays filed.
 void ColliderIndex::Recheck(Collider& collider)
 {
-    if (!collider._joined || Pairs(collider) == collider._pairing)
+    if (!collider._joined)
         return;
-    Remove(collider);
-    Add(collider);
+    if (Pairs(collider) != collider._pairing) {
+        Remove(collider);
+        Add(collider);
+        return;
+    }
+    SetRestless(collider, Restless(collider));
+    MarkChanged(collider);
 }
 
 void ColliderIndex::Recheck(const RigidBody& body)
@@ -71,6 +120,14 @@ void ColliderIndex::Recheck(const RigidBody& body)
 bool ColliderIndex::Pairs(const Collider& collider)
 {
     if (collider.Owner().HearsTriggers())
+        return true;
+    const Ref<RigidBody> body = collider.AttachedBody();
+    return body && body->IsActiveAndEnabled();
+}
+
+bool ColliderIndex::Restless(const Collider& collider)
+{
+    if (collider.Owner().HearsTriggerStay())
         return true;
     const Ref<RigidBody> body = collider.AttachedBody();
     return body && body->IsActiveAndEnabled();

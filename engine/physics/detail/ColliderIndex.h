@@ -44,11 +44,33 @@ public:
     void Recheck(Collider& collider);
     /// The same for every collider on and below the body's object.
     void Recheck(const RigidBody& body);
+    /// Counts a collider that is on as changed, as when what it may touch has changed.
+    void MarkChanged(Collider& collider);
+    /// The same for every collider of the layers.
+    void MarkChanged(unsigned layerMask);
 
     const std::vector<Collider*>& Triggers() const { return _triggers; }
     Trees OccupiedTrees() const { return _occupied; }
-    int ColliderCount(int tree) const { return _trees[tree].count; }
-    bool HasOnlyTriggers(int tree) const { return _trees[tree].solidCount == 0; }
+    /// Those that hold a trigger which no body carries and whose object does not hear stay.
+    Trees TreesWithQuietTriggers() const;
+
+    /// Those that moved or were changed or filed since `ForgetChanges`, then those that a body carries or whose object
+    /// hears stay, each once. Only they can make or end a trigger pair, or have one to report at every step.
+    template <class Visitor>
+    void ForEachRestless(Visitor visit) const
+    {
+        for (Collider* collider : _changed)
+            visit(*collider);
+        for (Collider* collider : _restless)
+            if (collider->_changedSlot < 0)
+                visit(*collider);
+    }
+    static bool IsRestless(const Collider& collider)
+    {
+        return collider._changedSlot >= 0 || collider._restlessSlot >= 0;
+    }
+    const std::vector<Collider*>& Changed() const { return _changed; }
+    void ForgetChanges();
 
     // These visit candidates, and the visitor may neither search nor change the scene.
 
@@ -92,12 +114,15 @@ private:
         std::vector<Collider*> moved; ///< Those whose leaf is missing or may be out of date.
         int count = 0;
         int solidCount = 0;
+        int restlessTriggerCount = 0;
         int insertsSinceBalancing = 0;
     };
 
     /// Large but finite for 0.
     static Vector3 Reciprocal(Vector3 direction);
     static bool Pairs(const Collider& collider);
+    static bool Restless(const Collider& collider);
+    void SetRestless(Collider& collider, bool restless);
     static void CatchUp(Tree& tree);
 
     template <class Visitor, class Test>
@@ -126,6 +151,7 @@ private:
     std::array<Tree, TreeCount> _trees;
     Trees _occupied = 0;
     std::vector<Collider*> _triggers;
+    std::vector<Collider*> _changed, _restless;
     std::vector<const btDbvtNode*> _stack; ///< As long as the largest tree has leaves, which bounds its depth.
 };
 

@@ -4,6 +4,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/ColliderIndex.h"
 
+#include <iterator>
+
 namespace Engine::PhysicsDetail {
 namespace {
 
@@ -29,13 +31,18 @@ Contacts::Contacts(ColliderIndex& index) : _index(index)
 {
     _pairs.reserve(ExpectedPairs);
     _previousPairs.reserve(ExpectedPairs);
+    _woken.reserve(ExpectedPairs);
     _notices.reserve(ExpectedPairs);
 }
 
 void Contacts::IgnoreLayers(int layerA, int layerB, bool ignore)
 {
+    if (LayersIgnored(layerA, layerB) == ignore)
+        return;
     for (const auto& [row, column] : {std::pair(layerA, layerB), std::pair(layerB, layerA)})
         _ignoredLayers[row] = (_ignoredLayers[row] & ~(1u << column)) | unsigned{ignore} << column;
+    // Every pair across the two layers has a side in the first.
+    _index.MarkChanged(1u << layerA);
 }
 
 void Contacts::IgnorePair(Collider& a, Collider& b, bool ignore)
@@ -46,6 +53,8 @@ void Contacts::IgnorePair(Collider& a, Collider& b, bool ignore)
         std::erase_if(collider->_ignored, [&](const Collider::IgnoredPartner& entry) {
             return entry.id == partnerId || entry.ownDeactivations != deactivations;
         });
+        if (collider->_joined)
+            _index.MarkChanged(*collider);
     }
     if (!ignore)
         return;
@@ -68,42 +77,135 @@ bool Contacts::MayTouch(const Collider& a, const Collider& b) const
     return !LayersIgnored(a._layer, b._layer) && !Ignores(a, b) && !Ignores(b, a);
 }
 
-/// An inert collider meets only pairing ones. A larger tree of nothing but triggers is left out: it finds the same
-/// pairs from its side, in a smaller tree.
+/// An inert collider meets only pairing ones.
 ColliderIndex::Trees Contacts::TreesSearchedFrom(int tree) const
 {
     const unsigned layers = ~_ignoredLayers[ColliderIndex::LayerOf(tree)];
-    ColliderIndex::Trees searched =
-        _index.OccupiedTrees() &
-        (ColliderIndex::HoldsPairing(tree) ? ColliderIndex::AllOf(layers) : ColliderIndex::Pairing(layers));
-    for (ColliderIndex::Trees rest = searched; rest != 0; rest &= rest - 1) {
-        const int other = std::countr_zero(rest);
-        if (_index.HasOnlyTriggers(other) && _index.ColliderCount(other) > _index.ColliderCount(tree))
-            searched &= ~(ColliderIndex::Trees{1} << other);
-    }
-    return searched;
+    return _index.OccupiedTrees() &
+           (ColliderIndex::HoldsPairing(tree) ? ColliderIndex::AllOf(layers) : ColliderIndex::Pairing(layers));
 }
 
-/// Each trigger searches only where its pairs can be, so a pile of inert triggers costs no more than a row.
+bool Contacts::LiesStill(const Pair& pair)
+{
+    const Collider &trigger = *pair.trigger.collider, &other = *pair.other.collider;
+    return pair.Stands() && trigger._joined && other._joined && !ColliderIndex::IsRestless(trigger) &&
+           !ColliderIndex::IsRestless(other);
+}
+
+void Contacts::SetAside(Pair& pair)
+{
+    int node = static_cast<int>(_still.size());
+    if (_freeStill.empty()) {
+        _still.emplace_back();
+    } else {
+        node = _freeStill.back();
+        _freeStill.pop_back();
+    }
+    StillPair& entry = _still[node];
+    entry.pair = std::move(pair);
+    for (int side = 0; side < 2; ++side) {
+        Collider& collider = side == 0 ? *entry.pair.trigger.collider : *entry.pair.other.collider;
+        entry.previous[side] = -1;
+        entry.next[side] = collider._stillPairs;
+        if (collider._stillPairs >= 0) {
+            StillPair& first = _still[collider._stillPairs];
+            first.previous[first.SideOf(collider)] = node;
+        }
+        collider._stillPairs = node;
+    }
+}
+
+void Contacts::Unlink(int node)
+{
+    const StillPair& entry = _still[node];
+    for (int side = 0; side < 2; ++side) {
+        Collider& collider = side == 0 ? *entry.pair.trigger.collider : *entry.pair.other.collider;
+        const int previous = entry.previous[side], next = entry.next[side];
+        if (previous >= 0)
+            _still[previous].next[_still[previous].SideOf(collider)] = next;
+        else
+            collider._stillPairs = next;
+        if (next >= 0)
+            _still[next].previous[_still[next].SideOf(collider)] = previous;
+    }
+}
+
+void Contacts::Wake(Collider& collider)
+{
+    while (collider._stillPairs >= 0) {
+        const int node = collider._stillPairs;
+        Unlink(node);
+        _woken.push_back(std::move(_still[node].pair));
+        _freeStill.push_back(node);
+    }
+}
+
+/// Sets aside the last step's pairs that have lain still since, unreported, and gives back those of the colliders that
+/// have moved or changed meanwhile, to be compared as if they had been found in the last step.
+void Contacts::TakeBackStillPairs()
+{
+    for (Collider* collider : _index.Changed())
+        Wake(*collider);
+    auto kept = _previousPairs.begin();
+    for (auto pair = _previousPairs.begin(); pair != _previousPairs.end(); ++pair) {
+        if (LiesStill(*pair)) {
+            SetAside(*pair);
+        } else {
+            if (kept != pair)
+                *kept = std::move(*pair);
+            ++kept;
+        }
+    }
+    _previousPairs.erase(kept, _previousPairs.end());
+    if (_woken.empty())
+        return;
+    std::move(_woken.begin(), _woken.end(), std::back_inserter(_previousPairs));
+    _woken.clear();
+    std::sort(_previousPairs.begin(), _previousPairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+}
+
+void Contacts::Consider(Collider& trigger, Collider& other)
+{
+    if (Overlap(trigger.WorldShape(), other.WorldShape()) && MayTouch(trigger, other) &&
+        !PartsOfOneThing(trigger, other))
+        _pairs.push_back({KeyOf(trigger, other), {&trigger, trigger._disables}, {&other, other._disables}});
+}
+
+/// Only what moved, changed, has a body or hears stay looks for its pairs, so a pile that lies still costs nothing. A
+/// trigger looks wherever its pairs can be; a solid looks only for the triggers that lie still, which do not look for
+/// it. Of two triggers, the later made is the trigger side of their pair, and it finds the pair if it looks at all.
 void Contacts::FindPairs()
 {
     std::array<ColliderIndex::Trees, ColliderIndex::TreeCount> searched{};
     for (ColliderIndex::Trees rest = _index.OccupiedTrees(); rest != 0; rest &= rest - 1)
         searched[std::countr_zero(rest)] = TreesSearchedFrom(std::countr_zero(rest));
+    const ColliderIndex::Trees quiet = _index.TreesWithQuietTriggers();
 
-    for (Collider* trigger : _index.Triggers()) {
-        const int tree = ColliderIndex::TreeOf(*trigger);
+    _index.ForEachRestless([&](Collider& collider) {
+        const int tree = ColliderIndex::TreeOf(collider);
+        if (!collider._isTrigger) {
+            if (const ColliderIndex::Trees trees = searched[tree] & quiet; trees != 0) {
+                _index.ForEachNearIn(collider.WorldShape().bounds, trees, [&](Collider& other) {
+                    if (other._isTrigger && !ColliderIndex::IsRestless(other))
+                        Consider(other, collider);
+                });
+            }
+            return;
+        }
         if (searched[tree] == 0)
-            continue;
-        const Shape& shape = trigger->WorldShape();
-        _index.ForEachNearIn(shape.bounds, searched[tree], [&](Collider& other) {
-            const bool foundByOther = other._isTrigger && other.InstanceId() >= trigger->InstanceId() &&
-                                      (searched[ColliderIndex::TreeOf(other)] >> tree & 1);
-            if (!foundByOther && Overlap(shape, other.WorldShape()) && MayTouch(*trigger, other) &&
-                !PartsOfOneThing(*trigger, other))
-                _pairs.push_back({KeyOf(*trigger, other), {trigger, trigger->_disables}, {other, other._disables}});
+            return;
+        _index.ForEachNearIn(collider.WorldShape().bounds, searched[tree], [&](Collider& other) {
+            if (&other == &collider)
+                return;
+            if (!other._isTrigger)
+                return Consider(collider, other);
+            const bool later = other.InstanceId() > collider.InstanceId();
+            if (!later)
+                Consider(collider, other);
+            else if (!ColliderIndex::IsRestless(other))
+                Consider(other, collider);
         });
-    }
+    });
     std::sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }
 
@@ -142,7 +244,9 @@ void Contacts::Deliver(const Side& receiver, const Side& partner, const Notice& 
 void Contacts::Update(Report report)
 {
     std::swap(_pairs, _previousPairs);
+    TakeBackStillPairs();
     FindPairs();
+    _index.ForgetChanges();
     CollectNotices(report);
     for (const Notice& notice : _notices) {
         // Tested once for both sides, so that two shots that end each other both hear of it.

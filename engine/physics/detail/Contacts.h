@@ -15,11 +15,13 @@ public:
 
     void IgnoreLayers(int layerA, int layerB, bool ignore);
     bool LayersIgnored(int layerA, int layerB) const { return _ignoredLayers[layerA] >> layerB & 1; }
-    static void IgnorePair(Collider& a, Collider& b, bool ignore);
+    void IgnorePair(Collider& a, Collider& b, bool ignore);
     bool MayTouch(const Collider& a, const Collider& b) const;
 
     /// Sends the exits, then the enters and stays, nearest first.
     void Update(Report report);
+    /// Gives the collider's pairs that lie still back to the next update, which tests them anew. For one that leaves.
+    void Wake(Collider& collider);
 
 private:
     struct Side {
@@ -35,6 +37,14 @@ private:
 
         bool Stands() const { return trigger.Stands() && other.Stands(); }
     };
+    /// A pair whose sides have both lain still and deaf to stay since it was last tested: nothing can end it or be
+    /// reported of it until one of them moves, changes or leaves. It is in a list of each side, 0 the trigger's.
+    struct StillPair {
+        Pair pair;
+        std::array<int, 2> next, previous;
+
+        int SideOf(const Collider& collider) const { return pair.trigger.collider.Get() == &collider ? 0 : 1; }
+    };
     struct Notice {
         float rank;
         const Pair* pair;
@@ -44,12 +54,20 @@ private:
     static bool Ignores(const Collider& collider, const Collider& partner);
     static void Deliver(const Side& receiver, const Side& partner, const Notice& notice);
     ColliderIndex::Trees TreesSearchedFrom(int tree) const;
+    static bool LiesStill(const Pair& pair);
+    void SetAside(Pair& pair);
+    void Consider(Collider& trigger, Collider& other);
+    void Unlink(int node);
+    void TakeBackStillPairs();
     void FindPairs();
     void CollectNotices(Report report);
 
     ColliderIndex& _index;
     std::array<unsigned, Layers::Count> _ignoredLayers{};
     std::vector<Pair> _pairs, _previousPairs; ///< By key.
+    std::vector<Pair> _woken;
+    std::vector<StillPair> _still;
+    std::vector<int> _freeStill;
     std::vector<Notice> _notices;
 };
 

@@ -30,6 +30,19 @@ private:
 };
 ENGINE_TYPE(ContactLog, Component);
 
+/// Hears enter and exit but not stay, as a pickup does.
+class PassLog : public Component {
+public:
+    std::vector<std::string> Take() { return std::exchange(entries, {}); }
+
+    std::vector<std::string> entries;
+
+private:
+    void OnTriggerEnter(Collider& other) override { entries.push_back("+" + other.Name()); }
+    void OnTriggerExit(Collider& other) override { entries.push_back("-" + other.Name()); }
+};
+ENGINE_TYPE(PassLog, Component);
+
 class TriggersTest : public EngineTest {
 protected:
     static Ref<Collider> Add(const char* name, Vector3 position, bool isTrigger = false, int layer = 0)
@@ -188,6 +201,69 @@ TEST_F(TriggersTest, AListenerThatComesOrGoesStartsOrEndsThePairsOfItsObject)
     const auto third = zone->Owner().AddComponent<ContactLog>();
     RunFrames(2);
     EXPECT_THAT(third->Take(), ElementsAre("+wall", "=wall"));
+}
+
+TEST_F(TriggersTest, APairThatLiesStillWakesWhenEitherSideMovesChangesOrHearsStay)
+{
+    // Two triggers without a body, which hear enter and exit only, lie still in a pile until the second changes.
+    using Heard = std::vector<std::string>;
+    const auto shift = [](Collider& coin, float x) {
+        coin.GetTransform().SetPosition(coin.GetTransform().Position() + Vector3{x, 0, 0});
+    };
+    const auto hearStay = [](Collider& coin) { coin.Owner().AddComponent<ContactLog>(); };
+    const struct {
+        const char* change;
+        std::function<void(Collider& coin)> act;
+        Heard first, second, secondsStayListener;
+    } cases[] = {
+        {"moves away", [&](Collider& coin) { shift(coin, 5); }, {"-second"}, {"-first"}, {}},
+        {"moves within", [&](Collider& coin) { shift(coin, 0.3f); }, {}, {}, {}},
+        {"is deactivated", [](Collider& coin) { coin.Owner().SetActive(false); }, {}, {}, {}},
+        {"is destroyed", [](Collider& coin) { DestroyNow(coin.Owner()); }, {}, {}, {}},
+        {"gains a stay listener", hearStay, {}, {}, {"=first", "=first"}},
+        {"moves within, hearing stay",
+         [&](Collider& coin) {
+             hearStay(coin);
+             RunFrames();
+             shift(coin, 0.3f);
+         },
+         {},
+         {},
+         {"=first", "=first", "=first"}},
+        {"moves away, hearing stay",
+         [&](Collider& coin) {
+             hearStay(coin);
+             shift(coin, 5);
+         },
+         {"-second"},
+         {"-first"},
+         {"-first"}},
+    };
+    float x = 10;
+    for (const auto& [change, act, first, second, secondsStayListener] : cases) {
+        const auto firstCoin = Add("first", {x, 0, 0}, true), secondCoin = Add("second", {x + 1, 0, 0}, true);
+        x += 10;
+        const auto firstSeen = firstCoin->Owner().AddComponent<PassLog>();
+        const auto secondSeen = secondCoin->Owner().AddComponent<PassLog>();
+        RunFrames(3);
+        EXPECT_THAT(firstSeen->Take(), ElementsAre("+second")) << change;
+        EXPECT_THAT(secondSeen->Take(), ElementsAre("+first")) << change;
+
+        act(*secondCoin);
+        RunFrames(2);
+        EXPECT_EQ(firstSeen->Take(), first) << change;
+        EXPECT_EQ(secondSeen->Take(), second) << change;
+        const Ref<ContactLog> stays = secondCoin ? secondCoin->Owner().GetComponent<ContactLog>() : nullptr;
+        EXPECT_EQ(stays ? stays->Take() : Heard{}, secondsStayListener) << change;
+
+        // A pair that was dropped with its object starts anew.
+        if (secondCoin && !secondCoin->Owner().ActiveSelf()) {
+            secondCoin->Owner().SetActive(true);
+            RunFrames();
+            EXPECT_THAT(firstSeen->Take(), ElementsAre("+second")) << change;
+            EXPECT_THAT(secondSeen->Take(), ElementsAre("+first")) << change;
+        }
+    }
 }
 
 TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
