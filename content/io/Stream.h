@@ -18,6 +18,12 @@ struct DataError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A file that cannot be read for now, such as one being fetched again: a read fails with the reason, a mount finds
+/// no file.
+struct NotReadableYet : DataError {
+    using DataError::DataError;
+};
+
 /// A file as it was opened. While it is open, no other file can take its identity, so this tells whether its path
 /// still names it or a file that has since taken its place.
 struct OpenedFile {

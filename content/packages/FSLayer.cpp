@@ -19,8 +19,8 @@ bool FSLayer::MountPak(const std::string& prefix)
     std::unique_ptr<InputStream> stream;
     try {
         stream = Open(prefix);
-    } catch (const DataError&) {
-        // A loader that refuses a file, as one under repair, has said why: to a mount that is no stream.
+    } catch (const NotReadableYet&) {
+        // The loader has said why, once: to a mount that is no file, as the mount layer answers for a missing one.
         return false;
     }
     if (!stream)

@@ -7,8 +7,8 @@ namespace Tessar {
 /// One name space over the content store: packages mounted under their names, and stand-alone packed files.
 class FSLayer : public Engine::Object {
 public:
-    /// Opens the file behind a content name, or answers null. It may throw DataError for a file that cannot be read
-    /// for now, which passes through to the caller and leaves a mount as it was.
+    /// Opens the file behind a content name, or answers null. It may throw NotReadableYet for a file that cannot be
+    /// read for now: a read passes it on to the caller, and a mount answers false and leaves what is mounted as it was.
     using Loader = std::function<std::unique_ptr<InputStream>(const std::string&)>;
     /// Gets the content name of a file that proved damaged, the file that was read when it is known, and what failed.
     /// It answers true when a whole copy now stands at the file's path: put there by the report, or by a sync since

@@ -71,7 +71,7 @@ public:
     static bool IsWhole(const std::string& fn);
     /// Opens a file of the content store as Tessar::FSUtils::LoadKivStream does, except while the damaged file is
     /// being fetched again: the app's copy, which may be older than what was installed, is then not put in its place,
-    /// and the opening fails with an error that says so, which is logged once for each repair.
+    /// and the opening throws Tessar::NotReadableYet with the reason, which is logged once for each repair.
     static std::unique_ptr<Tessar::InputStream> OpenContent(const std::string& fn);
 
     static inline Ref<DLCManager> instance;

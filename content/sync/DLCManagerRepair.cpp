@@ -126,7 +126,7 @@ std::unique_ptr<Tessar::InputStream> DLCManager::OpenContent(const std::string& 
             // Once: a script may well mount it at every frame.
             if (!std::exchange(repairing->second, true))
                 Debugger::LogWarning("<DLCManager> " + failure);
-            throw Tessar::DataError(failure);
+            throw Tessar::NotReadableYet(failure);
         }
     }
     return Tessar::FSUtils::LoadKivStream(fn);
