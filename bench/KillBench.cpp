@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ using namespace Kestrix;
 constexpr int Wave = 500;
 constexpr int Kills = 10000;
 constexpr int FramesAfter = 10;
-constexpr int IdleFrames = 200;
+constexpr int IdleFrames = 2000;
 
 // Rules that keep nothing of a unit.
 constexpr const char* Rules = R"(
@@ -125,7 +126,18 @@ private:
 struct Leftovers {
     double objects;
     double kib;
+    double frameBefore; ///< Seconds of an idle frame after the first wave.
 };
+
+/// The best of several rounds, since a frame this short is easily slowed by whatever else the machine runs.
+double SecondsPerIdleFrame()
+{
+    constexpr int Rounds = 3;
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < Rounds; ++round)
+        best = std::min(best, Bench::SecondsPerCall(IdleFrames, Engine::Frame::Run));
+    return best;
+}
 
 /// The scripts saw every unit, and Lua lets go of those that it no longer holds only when it collects.
 std::size_t LiveAfterCollecting()
@@ -135,31 +147,26 @@ std::size_t LiveAfterCollecting()
     return Engine::Object::LiveCount();
 }
 
-/// After a first wave, which fills the pools and caches.
+/// After a first wave, which fills the pools and caches, so that the frame measured before the kills is a warm one.
 Leftovers KillAll(KillingField& field)
 {
     field.KillWave();
     const std::size_t objects = LiveAfterCollecting();
+    const double frameBefore = SecondsPerIdleFrame();
     malloc_trim(0);
     const double kib = ResidentKiB();
     for (int killed = 0; killed < Kills; killed += Wave)
         field.KillWave();
     const auto left = static_cast<double>(LiveAfterCollecting()) - static_cast<double>(objects);
     malloc_trim(0);
-    return {left / Kills, (ResidentKiB() - kib) / Kills};
-}
-
-double SecondsPerIdleFrame()
-{
-    return Bench::SecondsPerCall(IdleFrames, Engine::Frame::Run);
+    return {left / Kills, (ResidentKiB() - kib) / Kills, frameBefore};
 }
 
 /// Live objects and resident KiB that each kill leaves, and an idle frame after the kills against one before them.
 const Bench::Figures kills({"kill-frame", "kill-leftovers", "kill-memory"}, [] {
     KillingField field(false);
-    const double before = SecondsPerIdleFrame();
     const Leftovers left = KillAll(field);
-    return std::vector{SecondsPerIdleFrame() / before, left.objects, left.kib};
+    return std::vector{SecondsPerIdleFrame() / left.frameBefore, left.objects, left.kib};
 });
 
 /// The objects that each killed unit keeps while its clones hold it, beside the clones' own.
