@@ -131,6 +131,17 @@ protected:
         Damage(name, static_cast<int>(package->StorageOffset + stored.Offset + stored.Size / 2));
     }
     std::string ReadFile(const std::string& path) const { return Engine::Files::ReadText(TempPath(path)).value(); }
+    /// Publishes revision 2 of the Lua package, with a script `later` that answers "later", and starts the app against
+    /// it. Answers the published file.
+    std::string StartOnNewerScripts()
+    {
+        Files newer = Content("downloaded");
+        std::string& published = std::ranges::find(newer, "lua", &Files::value_type::first)->second;
+        published = EncryptedPackage({{"init.lua", InitScript}, {"later.lua", "return 'later'"}});
+        Publish(newer);
+        LaunchAgainst("Cur=120\nRes=2");
+        return published;
+    }
     /// The `battle` entry of the revision of base that the server has.
     static inline const std::string NewerBattle = std::string(5000, 'b');
     /// Publishes revision 2 of base, with `NewerBattle` and a note "downloaded", and starts the app, which carries
@@ -335,11 +346,7 @@ TEST_F(UpdateTest, DamageFoundInPlayIsRepairedInPlay)
 
 TEST_F(UpdateTest, AScriptFoundDamagedInPlayIsReadFromTheRepairedPackage)
 {
-    Files newer = Content("downloaded");
-    std::string& published = std::ranges::find(newer, "lua", &Files::value_type::first)->second;
-    published = EncryptedPackage({{"init.lua", InitScript}, {"later.lua", "return 'later'"}});
-    Publish(newer);
-    LaunchAgainst("Cur=120\nRes=2");
+    const std::string published = StartOnNewerScripts();
     ASSERT_TRUE(RunUntilStarted());
 
     DamageEntry("lua", "later.lua");
@@ -354,11 +361,7 @@ TEST_F(UpdateTest, AScriptFoundDamagedInPlayIsReadFromTheRepairedPackage)
 
 TEST_F(UpdateTest, ADamagedScriptFailsAlikeUntilItsRepairArrivesAndThenReadsAtOnce)
 {
-    Files newer = Content("downloaded");
-    std::string& published = std::ranges::find(newer, "lua", &Files::value_type::first)->second;
-    published = EncryptedPackage({{"init.lua", InitScript}, {"later.lua", "return 'later'"}});
-    Publish(newer);
-    LaunchAgainst("Cur=120\nRes=2");
+    const std::string published = StartOnNewerScripts();
     ASSERT_TRUE(RunUntilStarted());
 
     DamageEntry("lua", "later.lua");
