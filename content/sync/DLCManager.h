@@ -93,7 +93,7 @@ public:
     int repairs = 0; ///< Installed files found damaged and dealt with since this manager was created.
     /// Set once the start is over. Until then the start waits for each sync on its progress bar, and a failed download
     /// is tried again every second; in play nobody watches, so each failure of a file waits twice as long as the one
-    /// before, from 2 s to at most 5 minutes, on the real clock.
+    /// before, from 2 s to at most 5 minutes, in game seconds.
     bool inPlay = false;
     /// (name, true) when a file is installed, before it counts as available.
     Engine::Callback<void(const std::string&, bool)> DLCDownloadResult;
@@ -114,7 +114,7 @@ private:
         std::size_t index = 0; ///< The parts before it are in the cache.
         int failures = 0;      ///< Of that part, in a row.
         int waits = 0;         ///< Failed tries since the file last got on, each waiting longer in play.
-        double dueAt = 0;      ///< `Engine::Time::Real()` of the next try.
+        double dueAt = 0;      ///< `Engine::Time::PreciseNow()` of the next try.
         bool offline = false;  ///< The network was gone since the last failure: its return makes the file due.
     };
 

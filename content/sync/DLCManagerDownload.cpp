@@ -147,7 +147,7 @@ DLCManager::FileJob* DLCManager::ChooseNextFile()
 
 bool DLCManager::IsDue(const FileJob& job) const
 {
-    return job.dueAt <= Engine::Time::Real();
+    return job.dueAt <= Engine::Time::PreciseNow();
 }
 
 bool DLCManager::TurnHasCome()
@@ -256,7 +256,7 @@ void DLCManager::WaitBeforeRetry(FileJob& job) const
         const int doublings = std::min(++job.waits - 1, 16);
         seconds = std::min(FirstRetrySecondsInPlay * static_cast<float>(1 << doublings), LongestRetrySecondsInPlay);
     }
-    job.dueAt = Engine::Time::Real() + seconds;
+    job.dueAt = Engine::Time::PreciseNow() + seconds;
     job.offline = !IsOnline();
 }
 
