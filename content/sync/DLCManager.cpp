@@ -79,6 +79,9 @@ void DLCManager::Sync()
 {
     if (!downloading)
         downloading = GetNextRequiredDLC();
+    // The running sequence looks again for a file whose turn it is, so a new request need not wait out a retry.
+    if (running)
+        _newlyWanted = true;
     if (!downloading || running)
         return;
     running = true;

@@ -18,7 +18,8 @@ public:
     void Init();
     /// Reconciles with the list that the version check stored. False when that list cannot be used.
     bool ReloadLocalRepo();
-    /// Starts downloading whatever is not current, unless that is under way.
+    /// Starts downloading whatever is not current, unless that is under way. Then the files wanted since take their
+    /// turn without waiting out a failed file's retry.
     void Sync();
     /// Asks for one more file and starts the sync. False when the reference list does not have it.
     bool AddRequired(const std::string& fn);
@@ -90,13 +91,32 @@ public:
     int downloadedBytes = 0;
     int currentDownloadFileBytes = 0;
     int repairs = 0; ///< Installed files found damaged and dealt with since this manager was created.
+    /// Set once the start is over. Until then the start waits for each sync on its progress bar, and a failed download
+    /// is tried again every second; in play nobody watches, so each failure of a file waits twice as long as the one
+    /// before, from 2 s to at most 5 minutes, in game seconds.
+    bool inPlay = false;
     /// (name, true) when a file is installed, before it counts as available.
     Engine::Callback<void(const std::string&, bool)> DLCDownloadResult;
     /// Called while `running` is still set.
     Engine::Action AllRequiredDownloaded;
 
 private:
-    struct FileJob;
+    /// The sync of one file, kept while the file is wanted, so that it takes up where it left off when its turn comes
+    /// again.
+    struct FileJob {
+        bool IsFullDownload() const { return parts.size() == 1 && parts.front().IsFullFile(); }
+        const DownloadFile& Part() const { return parts[index]; }
+
+        std::string prefix; ///< Of the parts' addresses.
+        Ref<FileTrack> local;
+        Ref<FileTrack> reference;
+        std::vector<DownloadFile> parts = {};
+        std::size_t index = 0; ///< The parts before it are in the cache.
+        int failures = 0;      ///< Of that part, in a row.
+        int waits = 0;         ///< Failed tries since the file last got on, each waiting longer in play.
+        double dueAt = 0;      ///< `Engine::Time::PreciseNow()` of the next try.
+        bool offline = false;  ///< The network was gone since the last failure: its return makes the file due.
+    };
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -112,13 +132,22 @@ private:
     void RepairFoundEarlier();
 
     Engine::Sequence DownloadDLC();
-    FileJob BeginFile();
+    /// Chooses `downloading`: the wanted file whose turn it is, or else the one due soonest. Null when none is wanted.
+    FileJob* ChooseNextFile();
+    bool IsDue(const FileJob& job) const;
+    /// Whether a wanted file has become due, or a new one wanted, since the sequence began to wait.
+    bool TurnHasCome();
+    FileJob& JobFor(const Ref<FileTrack>& local);
+    void BeginFile(FileJob& job);
     void PlanParts(FileJob& job, int fromRev);
+    void ShowProgressOf(const FileJob& job);
     bool FindMissingPart(FileJob& job);
     void StartDownload(const DownloadFile& part);
     bool AcceptDownload(FileJob& job);
+    void WaitBeforeRetry(FileJob& job) const;
     bool Install(FileJob& job);
     void FinishFile(const FileJob& job);
+    void EndSequence();
     void DropDownload();
     void ClearProgress();
 
@@ -128,4 +157,6 @@ private:
     std::map<std::string, bool> _repairing;
     std::vector<std::string> _foundBeforeInit; ///< Damaged, while there was no state to repair them in.
     std::set<std::string> _savedAsWanted;      ///< Names that the state file had as to sync, as a repair leaves them.
+    std::map<std::string, FileJob> _jobs;      ///< Of the wanted files that have had a turn.
+    bool _newlyWanted = false;                 ///< `Sync` was called while the sequence ran.
 };

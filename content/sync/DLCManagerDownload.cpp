@@ -1,6 +1,7 @@
 #include "content/sync/DLCManager.h"
 
 #include "content/crypto/CDK.h"
+#include "content/io/ContentName.h"
 #include "content/io/FileStream.h"
 #include "content/packages/FSUtils.h"
 #include "content/packages/PakPackage.h"
@@ -8,6 +9,7 @@
 #include "content/sdk/GameSDKTool.h"
 #include "content/sync/AbsDownloadHelper.h"
 #include "content/sync/ContentStore.h"
+#include "engine/device/Device.h"
 #include "foundation/config/AppConst.h"
 #include "foundation/logging/Debugger.h"
 
@@ -16,23 +18,20 @@
 using ContentStore::Mismatch;
 using Tessar::PakPackage;
 
-/// The sync of one file.
-struct DLCManager::FileJob {
-    bool IsFullDownload() const { return parts.size() == 1 && parts.front().IsFullFile(); }
-    const DownloadFile& Part() const { return parts[index]; }
-
-    std::string prefix; ///< Of the parts' addresses.
-    Ref<FileTrack> local;
-    Ref<FileTrack> reference;
-    std::vector<DownloadFile> parts = {};
-    std::size_t index = 0; ///< The parts before it are in the cache.
-    int failures = 0;      ///< Of that part, in a row.
-};
-
 namespace {
 
+/// While the start waits for the sync, as the player watches its progress bar.
 constexpr float RetrySeconds = 1;
+/// In play: the first wait, which doubles at each further failure up to the longest. A copy that never matches costs
+/// a whole download at each try, on a phone's data.
+constexpr float FirstRetrySecondsInPlay = 2;
+constexpr float LongestRetrySecondsInPlay = 5 * 60;
 constexpr int FailuresBeforeReport = 3;
+
+bool IsOnline()
+{
+    return Engine::Device::Current().NetworkReachability() != Engine::Reachability::None;
+}
 
 void AddBytes(int& total, int size)
 {
@@ -80,25 +79,33 @@ void WritePatched(const std::string& name, const std::vector<DownloadFile>& patc
 Engine::Sequence DLCManager::DownloadDLC()
 {
     try {
-        while (downloading) {
-            FileJob job = BeginFile();
-            do {
-                while (FindMissingPart(job)) {
-                    StartDownload(job.Part());
-                    co_await _currentAbsDownloadHelper;
-                    const bool accepted = AcceptDownload(job);
-                    DropDownload();
-                    if (!accepted)
-                        co_await Engine::Seconds(RetrySeconds);
-                }
-            } while (!Install(job));
-            FinishFile(job);
+        while (FileJob* const chosen = ChooseNextFile()) {
+            FileJob& job = *chosen;
+            if (!IsDue(job)) {
+                const Engine::Wait turn = Engine::Until([this] { return TurnHasCome(); });
+                co_await turn;
+                continue;
+            }
+            if (job.parts.empty())
+                BeginFile(job);
+            ShowProgressOf(job);
+            bool failed = false;
+            while (!failed && FindMissingPart(job)) {
+                StartDownload(job.Part());
+                co_await _currentAbsDownloadHelper;
+                failed = !AcceptDownload(job);
+                DropDownload();
+            }
+            // A failed file yields its turn: the others go on meanwhile.
+            if (failed)
+                WaitBeforeRetry(job);
+            else if (Install(job))
+                FinishFile(job);
         }
-        ClearProgress();
-        AllRequiredDownloaded();
-        running = false;
+        EndSequence();
     } catch (const std::exception& error) {
         // The file stays due, and start-up, which waits on `running`, gets to show its dialog.
+        _jobs.clear();
         ClearProgress();
         running = false;
         downloading = nullptr;
@@ -107,17 +114,78 @@ Engine::Sequence DLCManager::DownloadDLC()
     }
 }
 
-DLCManager::FileJob DLCManager::BeginFile()
+DLCManager::FileJob* DLCManager::ChooseNextFile()
 {
-    FileJob job{Engine::Strings::Format("{0}/{1}/{2}/", AppConst::updateHost, AppConst::track, AppConst::platformName),
-                downloading, LocalRepo ? LocalRepo->Find(downloading->Name) : nullptr};
+    _newlyWanted = false;
+    FileJob* chosen = nullptr;
+    std::set<std::string> wanted;
+    // Repairs first, for the game reads those files already; then language packs; otherwise in the list's order.
+    const auto precedes = [&](const FileJob& job, const FileJob& other) {
+        if (IsDue(job) != IsDue(other))
+            return IsDue(job);
+        if (!IsDue(job))
+            return job.dueAt < other.dueAt;
+        const auto rank = [&](const FileJob& each) {
+            return std::pair(!_repairing.contains(each.local->Name),
+                             !each.local->Name.starts_with(Tessar::LanguagePrefix));
+        };
+        return rank(job) < rank(other);
+    };
+    if (LocalFiles)
+        for (const auto& [name, track] : LocalFiles->FileListMap) {
+            if (track->State != FileTrack::STATE_NONE)
+                continue;
+            wanted.insert(name);
+            FileJob& job = JobFor(track);
+            if (!chosen || precedes(job, *chosen))
+                chosen = &job;
+        }
+    std::erase_if(_jobs, [&](const auto& job) { return !wanted.contains(job.first); });
+    downloading = chosen ? chosen->local : nullptr;
+    return chosen;
+}
+
+bool DLCManager::IsDue(const FileJob& job) const
+{
+    return job.dueAt <= Engine::Time::PreciseNow();
+}
+
+bool DLCManager::TurnHasCome()
+{
+    const bool online = IsOnline();
+    bool due = _newlyWanted;
+    for (auto& [name, job] : _jobs) {
+        if (!online) {
+            job.offline = true;
+        } else if (std::exchange(job.offline, false)) {
+            // What failed for want of a network is tried again at once, and waits afresh should it fail again.
+            job.waits = 0;
+            job.dueAt = 0;
+        }
+        due = due || IsDue(job);
+    }
+    return due;
+}
+
+DLCManager::FileJob& DLCManager::JobFor(const Ref<FileTrack>& local)
+{
+    const Ref<FileTrack> reference = LocalRepo ? LocalRepo->Find(local->Name) : nullptr;
+    FileJob& job = _jobs[local->Name];
+    // A reconciliation since its last turn may have put other tracks in place: the job then starts afresh.
+    if (job.local != local || job.reference != reference)
+        job = FileJob{.local = local, .reference = reference};
+    return job;
+}
+
+void DLCManager::BeginFile(FileJob& job)
+{
+    job.prefix = Engine::Strings::Format("{0}/{1}/{2}/", AppConst::updateHost, AppConst::track, AppConst::platformName);
     const std::string& name = job.local->Name;
     Debugger::Log("<DLCManager> Start downloading dlc {0}", name);
     if (!job.reference)
         throw std::runtime_error("<DLCManager> the file list does not have " + name);
     PlanParts(job, UsableRevision(*job.local));
     GameSDK::LogPointCS("4001", "resource-update-start", {"dataPath", job.prefix, "detail", name});
-    return job;
 }
 
 void DLCManager::PlanParts(FileJob& job, int fromRev)
@@ -126,14 +194,23 @@ void DLCManager::PlanParts(FileJob& job, int fromRev)
     if (job.parts.empty())
         throw std::runtime_error("<DLCManager> the file list offers no way to get " + job.local->Name);
     job.index = 0;
-    totalDownloadBytes = 0;
-    downloadedBytes = 0;
     for (DownloadFile& part : job.parts) {
         part.url = job.prefix + part.URLSuffix();
         part.cachePath = ContentStore::CachePath() + part.FileName();
-        AddBytes(totalDownloadBytes, part.Size);
     }
     Debugger::Log("DLCManager will download dlc {0} fileCount {1}", job.local->Name, job.parts.size());
+}
+
+/// The progress fields describe the file whose turn it is.
+void DLCManager::ShowProgressOf(const FileJob& job)
+{
+    totalDownloadBytes = 0;
+    downloadedBytes = 0;
+    for (std::size_t part = 0; part < job.parts.size(); ++part) {
+        AddBytes(totalDownloadBytes, job.parts[part].Size);
+        if (part < job.index)
+            AddBytes(downloadedBytes, job.parts[part].Size);
+    }
 }
 
 bool DLCManager::FindMissingPart(FileJob& job)
@@ -163,12 +240,24 @@ bool DLCManager::AcceptDownload(FileJob& job)
     } else if (CheckCacheValid(job.Part(), detail)) {
         AddBytes(downloadedBytes, job.Part().Size);
         job.failures = 0;
+        job.waits = 0;
         ++job.index;
         return true;
     }
     if (++job.failures == FailuresBeforeReport)
         ReportFailure(job.Part(), helper.hasError() ? "get_failed" : "file_check_failed", detail);
     return false;
+}
+
+void DLCManager::WaitBeforeRetry(FileJob& job) const
+{
+    float seconds = RetrySeconds;
+    if (inPlay) {
+        const int doublings = std::min(++job.waits - 1, 16);
+        seconds = std::min(FirstRetrySecondsInPlay * static_cast<float>(1 << doublings), LongestRetrySecondsInPlay);
+    }
+    job.dueAt = Engine::Time::PreciseNow() + seconds;
+    job.offline = !IsOnline();
 }
 
 /// False when the patches did not give the file; the job then wants the full one.
@@ -193,11 +282,20 @@ void DLCManager::FinishFile(const FileJob& job)
     GameSDK::LogPointCS("4002", "resource-update-success",
                         {"dataPath", job.prefix, "detail", "dlc", "dlcName", job.local->Name});
     Debugger::Log("<DLCManager> DLC Download Finish " + job.local->Name);
-    _repairing.erase(job.local->Name);
-    DLCDownloadResult(job.local->Name, true);
+    const std::string name = job.local->Name;
+    _repairing.erase(name);
+    DLCDownloadResult(name, true);
     job.local->MarkCurrent(*job.reference);
-    downloading = GetNextRequiredDLC();
+    _jobs.erase(name);
     SaveState();
+}
+
+void DLCManager::EndSequence()
+{
+    _jobs.clear();
+    ClearProgress();
+    AllRequiredDownloaded();
+    running = false;
 }
 
 void DLCManager::DropDownload()

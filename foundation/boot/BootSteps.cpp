@@ -189,6 +189,7 @@ Engine::Sequence Boot::Step_Load()
     if (AudioManager::instance)
         AudioManager::instance->LoadMixer();
     UIManager::instance->Init();
+    DLCManager::instance->inPlay = true;
     Debugger::Log("<Boot> resource load end");
     Utils::Add<ClickEffect>(Owner());
     scripts->Call("g_app_init");

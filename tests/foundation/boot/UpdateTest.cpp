@@ -142,15 +142,21 @@ protected:
         LaunchAgainst("Cur=120\nRes=2");
         return published;
     }
+    /// Packages that only the server has, for a script to ask for.
+    static Files Extra()
+    {
+        return {{"extra", EncryptedPackage({{"note", "extra"}})}, {"lang/de", EncryptedPackage({{"note", "de"}})}};
+    }
     /// The `battle` entry of the revision of base that the server has.
     static inline const std::string NewerBattle = std::string(5000, 'b');
-    /// Publishes revision 2 of base, with `NewerBattle` and a note "downloaded", and starts the app, which carries
-    /// revision 1, against it. Answers the published file.
-    std::string StartOnANewerBase()
+    /// Publishes revision 2 of base, with `NewerBattle` and a note "downloaded", and `more` files that only the server
+    /// has, and starts the app, which carries revision 1, against it. Answers the published file of base.
+    std::string StartOnANewerBase(const Files& more = {})
     {
         Files newer = Content("downloaded");
-        std::string& published = std::ranges::find(newer, "base", &Files::value_type::first)->second;
-        published = EncryptedPackage({{"battle", NewerBattle}, {"note", "downloaded"}});
+        const std::string published = EncryptedPackage({{"battle", NewerBattle}, {"note", "downloaded"}});
+        std::ranges::find(newer, "base", &Files::value_type::first)->second = published;
+        newer.insert(newer.end(), more.begin(), more.end());
         Publish(newer);
         LaunchAgainst("Cur=120\nRes=2");
         return published;
@@ -490,9 +496,12 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
     ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
     const int reported = Count("/data/kiv2/base is damaged: ");
 
-    // The download fails and is retried, while the game goes on and reads the package's other entries.
-    RunSeconds(4);
-    EXPECT_GE(std::ranges::count(server.TakePaths(), "/ob/android/2/base"), 3);
+    // The download fails and is tried again, ever less often, while the game goes on and reads the package's other
+    // entries.
+    RunSeconds(20);
+    const auto tries = std::ranges::count(server.TakePaths(), "/ob/android/2/base");
+    EXPECT_GE(tries, 3);
+    EXPECT_LE(tries, 5);
     EXPECT_TRUE(DLCManager::instance->running);
     EXPECT_EQ(Read("base/battle"), failure);
     EXPECT_EQ(Read("base/note"), "downloaded");
@@ -500,13 +509,128 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
     EXPECT_EQ(Count("<DLCManager> base will be synced again"), 1);
     EXPECT_EQ(Count("/data/kiv2/base is damaged: "), reported);
 
+    // Once the network is back, the next try comes within 2 s, however long the wait had grown.
     Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
     server.Serve("/ob/android/2/base", published);
-    EXPECT_TRUE(RunUntil([&] { return Read("base/battle") == battle; }));
+    EXPECT_TRUE(RunUntil([&] { return Read("base/battle") == battle; }, 120));
     EXPECT_EQ(ReadFile("data/kiv2/base"), published);
     EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
     // The same Lua state throughout: the game was never started again.
     EXPECT_EQ(Eval<std::string>("hooks"), hooks);
+    TakeLog(Engine::LogKind::Error);
+}
+
+/// Whether the server's copy of base has a byte too many, or one byte changed: either way it never matches the list.
+class NeverMatchingCopyTest : public UpdateTest, public testing::WithParamInterface<bool> {
+protected:
+    static std::string Spoilt(std::string file)
+    {
+        if (GetParam())
+            file += 'x';
+        else
+            file[file.size() / 2] ^= 1;
+        return file;
+    }
+    int Downloads() { return static_cast<int>(std::ranges::count(server.TakePaths(), "/ob/android/2/base")); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Update, NeverMatchingCopyTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WrongSize" : "WrongMd5"; });
+
+TEST_P(NeverMatchingCopyTest, ARepairInPlayWaitsLongerAfterEachFailedDownload)
+{
+    const std::string published = StartOnANewerBase();
+    ASSERT_TRUE(RunUntilStarted());
+    server.Serve("/ob/android/2/base", Spoilt(published));
+    DamageEntry("base", "battle");
+    server.TakePaths();
+    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+
+    // Each whole download costs the player's data: a few in the first 20 s of play, and few more in half an hour.
+    RunSeconds(20);
+    const int first = Downloads();
+    EXPECT_GE(first, 3);
+    EXPECT_LE(first, 5);
+    RunSeconds(30 * 60 - 20);
+    const int later = Downloads();
+    EXPECT_GE(later, 4);
+    EXPECT_LE(first + later, 15);
+    EXPECT_TRUE(DLCManager::instance->running);
+    EXPECT_FALSE(DLCManager::instance->IsDLCAvailable("base"));
+    EXPECT_EQ(Read("base/note"), "downloaded");
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_P(NeverMatchingCopyTest, TheSyncThatTheStartWaitsForTriesAgainEverySecond)
+{
+    const std::string published = StartOnANewerBase();
+    server.Serve("/ob/android/2/base", Spoilt(published));
+    RunSeconds(20);
+    EXPECT_GE(Downloads(), 15);
+    EXPECT_TRUE(Label("Hint").starts_with("UpdateProgress"));
+    EXPECT_FALSE(Logged("<Boot> resource load end"));
+}
+
+TEST_F(UpdateTest, ARepairGoesAheadOfTheFilesThatScriptsAskedFor)
+{
+    StartOnANewerBase(Extra());
+    ASSERT_TRUE(RunUntilStarted());
+    server.TakePaths();
+
+    // The first request is on its way when the damage is found, and the second, a language pack, which would go ahead
+    // of any other file, waits for its turn.
+    RunLua("DLCManager.instance:AddRequired('extra') DLCManager.instance:AddRequired('lang/de')");
+    DamageEntry("base", "battle");
+    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
+    EXPECT_THAT(server.TakePaths(), ElementsAre("/ob/android/2/extra", "/ob/android/2/base", "/ob/android/2/lang/de"));
+    EXPECT_EQ(Read("base/battle"), NewerBattle);
+    EXPECT_EQ(Read("lang/de/note"), "de");
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_F(UpdateTest, ARepairGoesAheadOfARequestedFileThatKeepsFailing)
+{
+    StartOnANewerBase(Extra());
+    ASSERT_TRUE(RunUntilStarted());
+    server.Serve("/ob/android/2/extra", "", 404);
+    ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
+    RunSeconds(3);
+
+    DamageEntry("base", "battle");
+    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    EXPECT_TRUE(RunUntil([] { return Read("base/battle") == NewerBattle; }, 600));
+    EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
+
+    // The request is still tried, as it was before.
+    EXPECT_FALSE(DLCManager::instance->IsDLCAvailable("extra"));
+    server.TakePaths();
+    RunSeconds(60);
+    EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/2/extra"));
+    EXPECT_TRUE(DLCManager::instance->running);
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_F(UpdateTest, ARequestedFileArrivesWhileARepairKeepsFailing)
+{
+    StartOnANewerBase(Extra());
+    ASSERT_TRUE(RunUntilStarted());
+    server.Serve("/ob/android/2/base", "", 404);
+    DamageEntry("base", "battle");
+    const std::string failure = Read("base/battle");
+    ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
+    RunSeconds(3);
+
+    ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
+    EXPECT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }, 600));
+    EXPECT_EQ(Read("extra/note"), "extra");
+
+    // The repair is still tried, and the damaged entry fails alike meanwhile.
+    server.TakePaths();
+    RunSeconds(60);
+    EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/2/base"));
+    EXPECT_EQ(Read("base/battle"), failure);
+    EXPECT_TRUE(DLCManager::instance->running);
     TakeLog(Engine::LogKind::Error);
 }
 
