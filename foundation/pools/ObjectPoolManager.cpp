@@ -140,7 +140,7 @@ void ObjectPoolManager::Unspawn(Ref<Transform> obj)
 void ObjectPoolManager::Unspawn(Ref<SceneObject> obj, float delay)
 {
     if (instance)
-        instance->ReturnLater(obj, delay);
+        instance->EndLater(obj, delay, false);
     else
         Engine::Destroy(obj, delay);
 }
@@ -148,6 +148,19 @@ void ObjectPoolManager::Unspawn(Ref<SceneObject> obj, float delay)
 void ObjectPoolManager::Unspawn(Ref<Transform> obj, float delay)
 {
     Unspawn(ObjectOf(obj), delay);
+}
+
+void ObjectPoolManager::DestroyLater(Ref<SceneObject> obj, float delay)
+{
+    if (instance)
+        instance->EndLater(obj, delay, true);
+    else
+        Engine::Destroy(obj, delay);
+}
+
+std::uint64_t ObjectPoolManager::HandOutOf(const Ref<SceneObject>& obj)
+{
+    return instance ? instance->FindHandOut(obj) : 0;
 }
 
 void ObjectPoolManager::Clear(Ref<SceneObject> obj)
@@ -196,7 +209,7 @@ Ref<SceneObject> ObjectPoolManager::_Spawn(Ref<SceneObject> obj, Vector3 pos, Qu
         id = _New(obj, ImplicitPoolSize);
     const Ref<SceneObject> spawned = poolList[id]->Spawn(pos, rot);
     if (activeDuration > 0)
-        ReturnLater(spawned, activeDuration);
+        EndLater(spawned, activeDuration, false);
     return spawned;
 }
 
@@ -217,7 +230,7 @@ int ObjectPoolManager::GetPoolID(Ref<SceneObject> obj) const
     return NoPool;
 }
 
-std::uint64_t ObjectPoolManager::HandOutOf(const Ref<SceneObject>& obj) const
+std::uint64_t ObjectPoolManager::FindHandOut(const Ref<SceneObject>& obj) const
 {
     for (const Ref<Pool>& pool : poolList.Items())
         if (const std::uint64_t handOut = pool->HandOutOf(obj))
@@ -225,10 +238,11 @@ std::uint64_t ObjectPoolManager::HandOutOf(const Ref<SceneObject>& obj) const
     return 0;
 }
 
-void ObjectPoolManager::ReturnLater(const Ref<SceneObject>& obj, float delay)
+void ObjectPoolManager::EndLater(const Ref<SceneObject>& obj, float delay, bool destroys)
 {
     const double due = Engine::Time::PreciseNow() + (delay > 0 ? delay : 0);
-    _timedReturns.push_back({due, ++_timedReturnCount, Engine::Time::FrameCount(), Pool::LatestHandOut(), obj});
+    _timedReturns.push_back(
+        {due, ++_timedReturnCount, Engine::Time::FrameCount(), Pool::LatestHandOut(), obj, destroys});
     std::ranges::push_heap(_timedReturns, ComesLater);
     if (!_returning.IsRunning())
         _returning = StartSequence(RunTimedReturns());
@@ -243,7 +257,11 @@ Engine::Sequence ObjectPoolManager::RunTimedReturns()
             std::ranges::pop_heap(_timedReturns, ComesLater);
             const TimedReturn due = std::move(_timedReturns.back());
             _timedReturns.pop_back();
-            if (HandOutOf(due.object) <= due.latestHandOut)
+            if (FindHandOut(due.object) > due.latestHandOut)
+                continue;
+            if (due.destroys)
+                Engine::Destroy(due.object);
+            else
                 _Unspawn(due.object);
         }
     }

@@ -40,6 +40,12 @@ public:
     /// After `delay` game seconds, next frame at the earliest. Dropped if the instance is handed out anew meanwhile.
     static void Unspawn(Ref<SceneObject> obj, float delay);
     static void Unspawn(Ref<Transform> obj, float delay);
+    /// Destroys an instance after `delay` game seconds, next frame at the earliest, unless it is handed out anew
+    /// meanwhile: then it belongs to its new holder. For a holder that lets go of what it still times.
+    static void DestroyLater(Ref<SceneObject> obj, float delay);
+    /// The number of the instance's latest hand-out, counted across all pools; 0 for an object that no pool handed
+    /// out. A holder that keeps the number can tell whether the instance has gone to someone else since.
+    static std::uint64_t HandOutOf(const Ref<SceneObject>& obj);
 
     /// Destroys the template's instances, handed-out ones too. Its pool id is not used again until ClearAll.
     static void Clear(Ref<SceneObject> obj);
@@ -63,12 +69,13 @@ private:
         int frame;
         std::uint64_t latestHandOut; ///< When it was asked for. A later one gives the instance a new user.
         Ref<SceneObject> object;
+        bool destroys; ///< Rather than parks it.
     };
 
     void OnCreate() override;
-    void ReturnLater(const Ref<SceneObject>& obj, float delay);
+    void EndLater(const Ref<SceneObject>& obj, float delay, bool destroys);
     Engine::Sequence RunTimedReturns();
-    std::uint64_t HandOutOf(const Ref<SceneObject>& obj) const;
+    std::uint64_t FindHandOut(const Ref<SceneObject>& obj) const;
 
     std::vector<TimedReturn> _timedReturns; ///< A heap, the earliest on top.
     std::uint64_t _timedReturnCount = 0;

@@ -35,8 +35,8 @@ public:
     void Pause(float stun);
     /// Drops what is pending, with the same exceptions.
     void Interrupt();
-    /// For a holder that stops updating it: each live launch object, its extra abilities' too, still ends when its
-    /// own life does. Nothing else that is pending happens.
+    /// For a holder that stops updating it: each live launch object and each shown warning, its extra abilities' too,
+    /// still ends when its own life does. Nothing else that is pending happens.
     void LetGo();
     void Finish();
 

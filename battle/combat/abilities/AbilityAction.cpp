@@ -6,6 +6,7 @@
 #include "battle/core/units/Unit.h"
 #include "battle/world/warnings/WarningObject.h"
 #include "content/resources/ResModuleUtility.h"
+#include "foundation/pools/ObjectPoolManager.h"
 
 namespace Kestrix {
 
@@ -30,6 +31,7 @@ void AbilityAction::BecomeClone()
     restDelay = restLaunchObjDelay = restLaunchObjDuration = 0;
     _animatorDelays.clear();
     launchObjInstance = nullptr;
+    _launchObjHandOut = 0;
     _earlierLaunches.clear();
     unitTarget = nullptr;
 }
@@ -70,21 +72,40 @@ void AbilityAction::CancelLaunchObjectAndWarning()
 {
     Countdown::Cancel(restLaunchObjDelay);
     if (Countdown::Cancel(restLaunchObjDuration))
-        Engine::Destroy(launchObjInstance);
+        EndLaunch(launchObjInstance, _launchObjHandOut);
     for (const EarlierLaunch& launch : _earlierLaunches)
-        Engine::Destroy(launch.instance);
+        EndLaunch(launch.instance, launch.handOut);
     _earlierLaunches.clear();
     warningObject->Interrupt();
 }
 
-void AbilityAction::LetLaunchObjectsRunOut()
+void AbilityAction::LetLaunchObjectsAndWarningRunOut()
 {
     if (restLaunchObjDuration > 0)
-        Engine::Destroy(launchObjInstance, restLaunchObjDuration);
+        EndLaunchIn(launchObjInstance, _launchObjHandOut, restLaunchObjDuration);
     restLaunchObjDuration = 0;
     for (const EarlierLaunch& launch : _earlierLaunches)
-        Engine::Destroy(launch.instance, launch.rest);
+        EndLaunchIn(launch.instance, launch.handOut, launch.rest);
     _earlierLaunches.clear();
+    warningObject->LetGo();
+}
+
+bool AbilityAction::StillHas(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut)
+{
+    return ObjectPoolManager::HandOutOf(instance) <= handOut;
+}
+
+void AbilityAction::EndLaunch(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut)
+{
+    if (StillHas(instance, handOut))
+        Engine::Destroy(instance);
+}
+
+// The pool drops the destroy if it hands the instance out again meanwhile, which nobody would be left to check.
+void AbilityAction::EndLaunchIn(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut, float seconds)
+{
+    if (StillHas(instance, handOut))
+        ObjectPoolManager::DestroyLater(instance, seconds);
 }
 
 void AbilityAction::StartAnimators(const Ref<Unit>& source, int abilityID, float delayOffset)
@@ -122,11 +143,11 @@ void AbilityAction::UpdateLaunchObject(const Ref<Unit>& source, Vector3 aimPos, 
     if (Countdown::Tick(restLaunchObjDelay))
         SpawnLaunchObject(source, aimPos, onTarget);
     if (Countdown::Tick(restLaunchObjDuration))
-        Engine::Destroy(launchObjInstance);
+        EndLaunch(launchObjInstance, _launchObjHandOut);
     std::erase_if(_earlierLaunches, [](EarlierLaunch& launch) {
         if (!Countdown::Tick(launch.rest))
             return !launch.instance;
-        Engine::Destroy(launch.instance);
+        EndLaunch(launch.instance, launch.handOut);
         return true;
     });
 }

@@ -90,8 +90,8 @@ protected:
     void PauseAction(float stun);
     void CancelAttackAndAnimators();
     void CancelLaunchObjectAndWarning();
-    /// Hands each live launch object to the engine, which destroys it when its life runs out.
-    void LetLaunchObjectsRunOut();
+    /// Hands each live launch object and the shown warning to the pool, which destroys them when their lives run out.
+    void LetLaunchObjectsAndWarningRunOut();
 
     void AttackArea(const Ref<Unit>& source, Vector3 center);
     void AttackAll(const Ref<Unit>& source, const Ref<Unit>& spared);
@@ -111,9 +111,15 @@ private:
     /// A launch object that was spawned before `launchObjInstance` and whose life still runs.
     struct EarlierLaunch {
         Ref<Engine::SceneObject> instance;
+        std::uint64_t handOut; ///< The pool's number for the hand-out that gave it to this action.
         float rest;
     };
 
+    /// Clones of one ability share the pool: an instance that went back to it and came out again belongs to whoever
+    /// has it now, and this action ends it no more.
+    static bool StillHas(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut);
+    static void EndLaunch(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut);
+    static void EndLaunchIn(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut, float seconds);
     static void AttachShot(Engine::Transform& shot, Unit& source, const Muzzle& muzzle);
 
     Ref<AttackInstance> NewAttack(const Ref<Unit>& source) const;
@@ -125,6 +131,7 @@ private:
 
     /// One countdown for each of `componentAnimators`, whose entries every clone shares.
     std::vector<float> _animatorDelays;
+    std::uint64_t _launchObjHandOut = 0; ///< Of `launchObjInstance`.
     /// Oldest first. Each leaves it when its life ends or it is gone, so it holds no more than one life's launches.
     std::vector<EarlierLaunch> _earlierLaunches;
 };

@@ -141,12 +141,15 @@ void AbilityAction::SpawnLaunchObject(const Ref<Unit>& source, Vector3 aimPos, O
 {
     if (!launchObj)
         return;
-    // The one out before lives on to the end of its own life, unless it went back to the pool and comes out again now.
+    // The one out before lives on to the end of its own life, unless it went back to the pool and came out again, here
+    // or for another clone.
     if (restLaunchObjDuration > 0 && launchObjInstance)
-        _earlierLaunches.push_back({launchObjInstance, restLaunchObjDuration});
+        _earlierLaunches.push_back({launchObjInstance, _launchObjHandOut, restLaunchObjDuration});
     launchObjInstance = ObjectPoolManager::Spawn(launchObj, aimPos, {});
+    _launchObjHandOut = ObjectPoolManager::HandOutOf(launchObjInstance);
     restLaunchObjDuration = launchObjDuration;
-    std::erase_if(_earlierLaunches, [&](const EarlierLaunch& launch) { return launch.instance == launchObjInstance; });
+    std::erase_if(_earlierLaunches,
+                  [](const EarlierLaunch& launch) { return !StillHas(launch.instance, launch.handOut); });
     if (!source)
         return;
     CustomAbilityBase::GiveSource(launchObjInstance, source);

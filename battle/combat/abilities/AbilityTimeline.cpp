@@ -147,7 +147,7 @@ void Ability::Interrupt()
 
 void Ability::LetGo()
 {
-    LetLaunchObjectsRunOut();
+    LetLaunchObjectsAndWarningRunOut();
     for (const Ref<ExtraAbility>& extra : extraAbilities)
         extra->LetGo();
 }

@@ -21,7 +21,7 @@ public:
     void Pause(float stun) { PauseAction(stun); }
     void Interrupt();
     /// See Ability::LetGo.
-    void LetGo() { LetLaunchObjectsRunOut(); }
+    void LetGo() { LetLaunchObjectsAndWarningRunOut(); }
     void ApplyAttack(const Ref<Unit>& srcUnit, Vector3 applyPos);
     void ShootSO(const Ref<Unit>& srcUnit, Vector3 applyPos, bool relative, int slot, bool temporarily,
                  Vector3 posOffset, Vector3 rotOffset);

@@ -87,6 +87,12 @@ void WarningObject::Interrupt()
     RemoveMarker();
 }
 
+void WarningObject::LetGo()
+{
+    if (const float rest = std::exchange(restDuration, 0.f); rest > 0 && instance)
+        ObjectPoolManager::DestroyLater(instance, rest);
+}
+
 void WarningObject::RemoveMarker()
 {
     if (std::exchange(restDuration, 0) > 0)

@@ -26,6 +26,8 @@ public:
     /// Stretches whichever of the delay and the showing is running.
     void Pause(float stun);
     void Interrupt();
+    /// For an owner that stops ticking it: a shown marker still goes when its time is up.
+    void LetGo();
     /// Takes the settings of `source`, not its marker or its timers.
     void Clone(const WarningObject& source);
 

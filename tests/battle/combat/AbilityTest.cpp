@@ -38,6 +38,7 @@ public:
             list += (list.empty() ? R"({"ID": )" : R"(, {"ID": )") + std::to_string(++id) + ", " + fields + "}";
         ProvideResources({{"Bolt.template.json", KindJson("ShootObject")},
                           {"Mark.template.json", "{}"},
+                          {"Warn.template.json", "{}"},
                           {"AbilityDB.json", R"({"type": "Kestrix.Ability_DB", "abilityList": [)" + list + "]}"}});
         Ability_DB::Init(_utility);
         Ability_DB::TestPreloadAll(*_utility);
@@ -305,26 +306,29 @@ TEST_F(AbilityTest, LaunchObjectsArePlacedByTheirSettingsAndDestroyedInTime)
 
 TEST_F(AbilityTest, EachLaunchObjectEndsAtItsOwnTimeAndAnInterruptEndsThemAll)
 {
-    const std::string launches = R"("launchObjName": "Mark", "launchObjDuration": 0.5)";
+    const std::string launches = R"("launchObjName": "Mark", "launchObjDuration": 0.5,
+                                    "warningObject": {"prefabName": "Warn", "duration": 0.3})";
     Define({launches, R"("extraAbilities": [{)" + launches + "}]"});
     for (const int id : {1, 2}) {
         Ability& ability = Held(id, caster);
-        const auto launched = [&] {
-            return id == 1 ? ability.launchObjInstance : ability.extraAbilities[0]->launchObjInstance;
+        const auto launched = [&](const Ability& by) {
+            return id == 1 ? by.launchObjInstance : by.extraAbilities[0]->launchObjInstance;
         };
         using Objects = std::vector<Ref<Engine::SceneObject>>;
-        // Fires at each of these seconds from now, and at `at` does `then` with the launch objects so far; answers the
-        // second at which each launch object ended, or -1.
+        // Fires at each of these seconds from now, by `ability` or by the clone given for that firing, and at `at` does
+        // `then` with the launch objects so far; answers the second at which each launch object ended, or -1.
         const auto endings = [&](const std::vector<float>& firings, float at,
-                                 const std::function<void(const Objects&)>& then) {
+                                 const std::function<void(const Objects&)>& then, std::vector<Ability*> by = {}) {
+            by.resize(firings.size(), &ability);
             Objects objects;
             std::vector<float> ends;
             bool done = false;
             const float start = Engine::Time::Now();
             for (float now = 0; now < 1.5f; now = Engine::Time::Now() - start) {
                 if (objects.size() < firings.size() && now >= firings[objects.size()] - 0.001f) {
-                    ability.Activate({}, false, nullptr);
-                    objects.push_back(launched());
+                    Ability& firing = *by[objects.size()];
+                    firing.Activate({}, false, nullptr);
+                    objects.push_back(launched(firing));
                     ends.push_back(-1);
                 }
                 if (!done && now >= at - 0.001f) {
@@ -349,10 +353,28 @@ TEST_F(AbilityTest, EachLaunchObjectEndsAtItsOwnTimeAndAnInterruptEndsThemAll)
         // Replaced in the manager, it is updated no more, and its launch objects end by themselves.
         const auto replace = [&](const Objects&) { AbilityManager::AddAbility(caster, id, id); };
         EXPECT_THAT(endings({0, 0.2f}, 0.3f, replace), Around({0.5f, 0.7f})) << id;
+        // Handed out again to another clone, which shares the pool, it lives that clone's life, whether the first
+        // clone still runs, is interrupted or is let go meanwhile.
+        Ability& successor = *AbilityManager::GetSelectedAbility();
+        Ability& twin = Held(id, caster);
+        const auto unspawnAndReplace = [&](const Objects& objects) {
+            unspawnFirst(objects);
+            replace(objects);
+        };
+        const auto passOnAndInterrupt = [&](const Objects& objects) {
+            unspawnFirst(objects);
+            twin.Activate({}, false, nullptr);
+            successor.Interrupt();
+        };
+        EXPECT_THAT(endings({0, 0.2f}, 0.15f, unspawnFirst, {&successor, &twin}), Around({0.7f, 0.7f})) << id;
+        EXPECT_THAT(endings({0}, 0.15f, passOnAndInterrupt, {&successor}), Around({0.65f})) << id;
+        EXPECT_THAT(endings({0, 0.2f}, 0.15f, unspawnAndReplace, {&successor, &twin}), Around({0.7f, 0.7f})) << id;
         const auto left = Engine::SceneObject::FindAll<Engine::Transform>(Engine::Search::IncludeInactive);
         EXPECT_EQ(std::ranges::count(left, "Mark(Clone)", &Engine::Transform::Name), 0) << id;
+        EXPECT_EQ(std::ranges::count(left, "Warn(Clone)", &Engine::Transform::Name), 0) << id;
     }
-    // A triggered clone, which nobody holds, and a weapon's alternate fire that the weapon changes, hides or goes with.
+    // A triggered clone, which nobody holds, a replaced ability, and a weapon's alternate fire that the weapon changes,
+    // hides or goes with: the launch object and the warning each end at their own time.
     const auto weaponFiring = [&](int id) -> Weapon& {
         Weapon& weapon = *Engine::Instantiate(WeaponTemplate());
         weapon.ChangeAbility(id);
@@ -361,6 +383,12 @@ TEST_F(AbilityTest, EachLaunchObjectEndsAtItsOwnTimeAndAnInterruptEndsThemAll)
     };
     const std::pair<const char*, std::function<void(int)>> drops[] = {
         {"trigger", [&](int id) { AbilityManager::TriggerAbility(caster, id); }},
+        {"replace",
+         [&](int id) {
+             AbilityManager::SetupAbility({id}, false, caster);
+             AbilityManager::LaunchAbility(0);
+             AbilityManager::AddAbility(caster, id, id);
+         }},
         {"change", [&](int id) { weaponFiring(id).ChangeAbility(0); }},
         {"hide", [&](int id) { weaponFiring(id).Owner().SetActive(false); }},
         {"destroy", [&](int id) { Engine::Destroy(weaponFiring(id).Owner()); }},
@@ -370,6 +398,9 @@ TEST_F(AbilityTest, EachLaunchObjectEndsAtItsOwnTimeAndAnInterruptEndsThemAll)
             fire(id);
             const float start = Engine::Time::Now();
             ASSERT_EQ(Instances("Mark").size(), 1u) << how << " " << id;
+            ASSERT_EQ(Instances("Warn").size(), 1u) << how << " " << id;
+            EXPECT_TRUE(RunUntil([&] { return Instances("Warn").empty(); })) << how << " " << id;
+            EXPECT_NEAR(Engine::Time::Now() - start, 0.3f, 0.04f) << how << " " << id;
             EXPECT_TRUE(RunUntil([&] { return Instances("Mark").empty(); })) << how << " " << id;
             EXPECT_NEAR(Engine::Time::Now() - start, 0.5f, 0.04f) << how << " " << id;
         }

@@ -3,6 +3,7 @@
 #include "battle/core/movement/MovementDriver.h"
 #include "battle/core/movement/MovementPath.h"
 #include "battle/world/areas/KexActionArea.h"
+#include "battle/world/warnings/WarningObject.h"
 #include "engine/core/DebugLines.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/NavigationSurface.h"
@@ -70,16 +71,16 @@ public:
         EXPECT_EQ(Eval<bool>("reports[1][2]"), ok);
         return Engine::Time::Now() - start;
     }
-    /// Launched marks in the scene; a parked one is not.
-    static long MarksLeft()
+    /// Launched marks in the scene, or copies of another template; a parked one is not.
+    static long MarksLeft(const std::string& name = "Mark")
     {
         const auto left = Engine::SceneObject::FindAll<Engine::Transform>();
-        return std::ranges::count(left, "Mark(Clone)", &Engine::Transform::Name);
+        return std::ranges::count(left, name + "(Clone)", &Engine::Transform::Name);
     }
     /// Seconds from `start` to the frame in which no launched mark is left; -1 when one is still there 600 frames on.
-    float SecondsToNoMarks(float start)
+    float SecondsToNoMarks(float start, const std::string& name = "Mark")
     {
-        return RunUntil([] { return MarksLeft() == 0; }, 600) ? Engine::Time::Now() - start : -1;
+        return RunUntil([&] { return MarksLeft(name) == 0; }, 600) ? Engine::Time::Now() - start : -1;
     }
 
     Ref<UnitPlayer> player = AddPlayer({0, 0, 10}, R"("anchorDown": true)");
@@ -400,8 +401,11 @@ TEST_F(UnitAITest, AnAbilityWithNobodyToAimAtIsRefusedAndDeathAbilitiesFire)
 
 TEST_F(UnitAITest, ALaunchObjectOfAnotherAbilityEndsAtItsOwnTimeAfterItsUnitIsGone)
 {
-    DefineAbility(1, 0).launchObj = Template(R"({"name": "Mark"})");
-    Ability_DB::instance->abilityList[0]->launchObjDuration = 2;
+    Ability& marking = DefineAbility(1, 0);
+    marking.launchObj = Template(R"({"name": "Mark"})");
+    marking.launchObjDuration = 2;
+    marking.warningObject->prefab = Template(R"({"name": "Warn"})");
+    marking.warningObject->duration = 1.5f;
     DefineAbility(2, 0);
     StartAI({5, 0, 0}, R"("abilityIDList": [1, 2])").OverrideAbilityRange(UnitType::Player);
     ASSERT_TRUE(ai->FireAbility(1));
@@ -414,6 +418,8 @@ TEST_F(UnitAITest, ALaunchObjectOfAnotherAbilityEndsAtItsOwnTimeAfterItsUnitIsGo
     RunSeconds(1);
     EXPECT_FALSE(ai);
     EXPECT_EQ(MarksLeft(), 1);
+    EXPECT_EQ(MarksLeft("Warn"), 1);
+    EXPECT_NEAR(SecondsToNoMarks(start, "Warn"), 1.5f, 0.05f);
     EXPECT_NEAR(SecondsToNoMarks(start), 2, 0.05f);
 }
 

@@ -121,6 +121,30 @@ TEST_F(PoolTest, TimedReturnsCountGameTimeAndBelongToOneHandOut)
     EXPECT_TRUE(IsParked(instance));
 }
 
+TEST_F(PoolTest, ADelayedDestroyCountsGameTimeAndSparesAnInstanceHandedOutAnew)
+{
+    Pools::New(shot, 2);
+    const auto reused = Pools::Spawn(shot), doomed = Pools::Spawn(shot);
+    const std::uint64_t firstHandOut = Pools::HandOutOf(reused);
+    EXPECT_LT(firstHandOut, Pools::HandOutOf(doomed));
+    EXPECT_EQ(Pools::HandOutOf(SceneObject::Create("Stranger")), 0u);
+    Pools::DestroyLater(reused, 0.5f);
+    Pools::DestroyLater(doomed, 0.5f);
+    Pools::Unspawn(reused);
+    ASSERT_EQ(Pools::Spawn(shot), reused);
+    EXPECT_LT(firstHandOut, Pools::HandOutOf(reused));
+
+    Engine::Time::SetScale(0);
+    RunSeconds(1);
+    Engine::Time::SetScale(1);
+    RunSeconds(0.4f);
+    EXPECT_TRUE(doomed);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(reused);
+    EXPECT_FALSE(IsParked(reused));
+}
+
 TEST_F(PoolTest, AnInstanceMayTimeItsOwnReturnWhetherNewOrReused)
 {
     const auto spark = Template(R"({"components": [{"type": "Spark"}]})");
