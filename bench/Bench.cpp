@@ -23,6 +23,7 @@ constexpr int Batches = 7;
 
 /// Errors and exceptions logged in this process.
 int failures = 0;
+bool errorsExpected = false;
 
 /// Each work gives the figures of one or more names, in the order of its names.
 struct Work {
@@ -45,7 +46,7 @@ void StartAfresh()
     Random::Seed(1);
     // A figure means nothing if the work behind it failed.
     Log::MessageReceived().Add([](const std::string& message, const std::string&, LogKind kind) {
-        if ((kind == LogKind::Exception || kind == LogKind::Error) && failures++ < 10)
+        if ((kind == LogKind::Exception || kind == LogKind::Error) && !errorsExpected && failures++ < 10)
             std::fprintf(stderr, "%s\n", message.c_str());
     });
 }
@@ -107,6 +108,15 @@ Figures::Figures(std::initializer_list<const char*> names, std::vector<double> (
 {
     const std::vector<std::string> all(names.begin(), names.end());
     Works()[all.at(0)] = {all, measure};
+}
+
+void ExpectingErrors(const std::function<void()>& work)
+{
+    struct Expecting {
+        Expecting() { errorsExpected = true; }
+        ~Expecting() { errorsExpected = false; }
+    } expecting;
+    work();
 }
 
 double ProcessorSeconds()

@@ -17,6 +17,10 @@ struct Figures {
     Figures(std::initializer_list<const char*> names, std::vector<double> (*measure)());
 };
 
+/// Runs work whose errors are expected, such as the reports of a damaged file: they are neither printed nor make the
+/// figure fail. An exception out of `work` still does.
+void ExpectingErrors(const std::function<void()>& work);
+
 /// The processor time that this process has used so far, in seconds. Unlike the wall clock, it does not run on
 /// while other programs on the machine have the processor.
 double ProcessorSeconds();

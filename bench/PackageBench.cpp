@@ -4,8 +4,12 @@
 #include "content/packages/FSLayer.h"
 #include "content/packages/FSUtils.h"
 #include "content/sync/DLCManager.h"
+#include "engine/core/Files.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/config/AppConst.h"
 #include "foundation/utilities/Utils.h"
+#include "tests/support/WebServer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,8 @@
 
 #include <malloc.h>
 #include <sodium.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -105,6 +111,12 @@ double StatusMiB(const std::string& field)
     throw std::runtime_error("The system does not report " + field);
 }
 
+void ResetPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 /// Writes "base" of 200 MiB, and a patch that changes a tenth of it. Answers the track of the result.
 Ref<FileTrack> WritePackageAndPatch(const std::string& patchPath)
 {
@@ -136,15 +148,181 @@ double PatchMemory()
     const DownloadFile patch{.Name = "base", .FromRev = 1, .cachePath = AppConst::resourcesPath + "patch"};
     const Ref<FileTrack> result = WritePackageAndPatch(patch.cachePath);
 
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5"; // Resets the peak.
+    ResetPeak();
     const double before = StatusMiB("VmRSS:");
     if (!DLCManager::ApplyPatch(*result, {patch}))
         throw std::runtime_error("The patch does not apply");
     return StatusMiB("VmHWM:") - before - static_cast<double>(fs::file_size(patch.cachePath)) / MiB;
 }
 
+/// A web server in a process of its own, so that the files it holds in memory count against neither side.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::string& folder)
+    {
+        int url[2], stop[2];
+        if (pipe(url) != 0 || pipe(stop) != 0 || (_process = fork()) < 0)
+            throw std::runtime_error("No process for the server");
+        if (_process == 0) {
+            close(stop[1]);
+            const Testing::WebServer server(folder);
+            const std::string address = server.Url();
+            const bool told = write(url[1], address.data(), address.size()) == std::ssize(address);
+            close(url[1]);
+            char ignored = 0;
+            while (told && read(stop[0], &ignored, 1) > 0) {
+            }
+            _exit(0); // This process's engine is the parent's.
+        }
+        close(url[1]);
+        close(stop[0]);
+        _stop = stop[1];
+        char address[64] = {};
+        const ssize_t length = read(url[0], address, sizeof address - 1);
+        close(url[0]);
+        if (length <= 0)
+            throw std::runtime_error("The server did not start");
+        _url.assign(address, static_cast<std::size_t>(length));
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess()
+    {
+        close(_stop);
+        waitpid(_process, nullptr, 0);
+    }
+
+    const std::string& Url() const { return _url; }
+
+private:
+    pid_t _process = -1;
+    int _stop = -1;
+    std::string _url;
+};
+
+/// Flips one byte of a file in place, so that a package open on it reads the damage.
+void Damage(const std::string& path, std::int64_t at)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(at);
+    const char byte = static_cast<char>(file.get() ^ 0xff);
+    file.seekp(at);
+    file.put(byte);
+}
+
+/// The package "base" of 128 MiB, revision 1, which the app carries and the server has; the store has a copy of it.
+class DamageablePackage {
+public:
+    static constexpr const char* Note = "whole";
+
+    DamageablePackage()
+    {
+        constexpr int Fillers = 32;
+        constexpr std::size_t FillerSize = 4 * MiB;
+        AppConst::resourcesPath = _store.folder + "/kiv2/";
+        AppConst::packagePath = _store.folder + "/app/";
+        AppConst::packageABPath = AppConst::packagePath + "kiv2/";
+        AppConst::resourceMode = 1;
+        AppConst::track = "ob";
+        AppConst::lang = "en";
+        fs::create_directories(AppConst::resourcesPath);
+        fs::create_directories(AppConst::packageABPath);
+        fs::create_directories(ServerFolder());
+        {
+            PakPackage package;
+            for (int i = 0; i < Fillers; ++i)
+                package.AddFile(std::to_string(i), Bytes(FillerSize, static_cast<std::uint8_t>(i)));
+            package.AddFile("note",
+                            CryptoFS::CompressEncrypt(Engine::AsBytes(std::string(Note)), CDK::key, IndexNonce));
+            package.DumpToFile(AppPath(), CDK::key, IndexNonce);
+        }
+        fs::copy_file(AppPath(), ServerFolder() + "base");
+        fs::copy_file(AppPath(), StorePath());
+        WriteAppList();
+    }
+
+    std::string ServerFolder() const { return _store.folder + "/server/ob/android/1/"; }
+    std::string ServerRoot() const { return _store.folder + "/server"; }
+    static std::string AppPath() { return AppConst::packageABPath + "base"; }
+    static std::string StorePath() { return AppConst::resourcesPath + "base"; }
+    /// Where a byte of the installed file's entry "note" lies.
+    static std::int64_t NoteAt()
+    {
+        const auto package = PakPackage::LoadFromFile(StorePath(), CDK::key);
+        const PakFile& note = *package->Files.Find("note");
+        return package->StorageOffset + note.Offset + note.Size / 2;
+    }
+
+private:
+    struct Folder {
+        Folder()
+        {
+            folder = fs::temp_directory_path() / "kestrix-XXXXXX";
+            if (!mkdtemp(folder.data()))
+                throw std::runtime_error("Cannot make " + folder);
+        }
+        ~Folder() { fs::remove_all(folder); }
+        std::string folder;
+    };
+
+    static void WriteAppList()
+    {
+        const Ref<FileList> list = New<FileList>();
+        list->Rev = 1;
+        const Ref<FileTrack> track = list->FileListMap["base"] = New<FileTrack>("base");
+        const Utils::Digest md5 = Utils::md5file(AppPath());
+        track->Rev = 1;
+        track->Size = StoredLength(fs::file_size(AppPath()));
+        track->Md5.assign(md5.begin(), md5.end());
+        track->State = FileTrack::STATE_SYNC;
+        track->AddDownloadFile(track->FullFile());
+        MemoryStream stream;
+        list->EncryptedDumpToStream(stream, CDK::key, IndexNonce);
+        Engine::Files::Replace(AppConst::packageABPath + FileList::FileName, stream.ToBytes());
+    }
+
+    Folder _store;
+};
+
+/// The MiB by which the peak of resident memory grows while the installed package is found damaged twice: first
+/// repaired from the app's copy, then, as that is put back once per run at most, from the server.
+double RepairMemory()
+{
+    const DamageablePackage base;
+    const ServerProcess server(base.ServerRoot());
+    AppConst::versionHost = AppConst::updateHost = server.Url();
+    const Ref<DLCManager> manager = Engine::SceneObject::Create()->AddComponent<DLCManager>();
+    manager->Init();
+    const Ref<FSLayer> layer = New<FSLayer>(&DLCManager::OpenContent, &DLCManager::ReportDamaged, &DLCManager::IsWhole);
+    manager->DLCDownloadResult = [&](const std::string& name, bool) { layer->MountPak(name); };
+    const auto note = [&] {
+        try {
+            return std::string(Engine::AsText(layer->Load("base/note").value()));
+        } catch (const DataError&) {
+            return std::string("damaged");
+        }
+    };
+
+    ResetPeak();
+    const double before = StatusMiB("VmRSS:");
+    Bench::ExpectingErrors([&] {
+        // Its index: the mount finds it.
+        Damage(DamageablePackage::StorePath(), 10);
+        if (!layer->MountPak("base") || note() != DamageablePackage::Note)
+            throw std::runtime_error("The app's copy was not put back");
+        // An entry: a read finds it.
+        Damage(DamageablePackage::StorePath(), DamageablePackage::NoteAt());
+        note();
+        while (manager->running)
+            Engine::Frame::Run();
+    });
+    if (note() != DamageablePackage::Note || manager->repairs != 2)
+        throw std::runtime_error("The server's copy was not installed");
+    return StatusMiB("VmHWM:") - before;
+}
+
 const Bench::Figure packageRead("package-read", PackageRead);
 const Bench::Figure patchMemory("patch-extra-mib", PatchMemory);
+const Bench::Figure repairMemory("repair-peak-mib", RepairMemory);
 
 } // namespace

@@ -13,11 +13,13 @@ namespace {
 
 bool CopyFromAppPackage(const std::string& fileName, const std::string& path)
 {
-    const std::optional<Bytes> bytes = FileUtil::GetDataFromWWW(AppConst::packageABPath + fileName);
-    if (!bytes)
+    const std::string from = AppConst::packageABPath + fileName;
+    if (!FileExists(from))
         return false;
     Debugger::Log("Copy pkg file to persist {0} begin", fileName);
-    Engine::Files::Replace(path, *bytes);
+    // In pieces: a package can be larger than the memory that a phone has to spare.
+    if (!Engine::Files::ReplaceWithCopy(path, from))
+        return false;
     Debugger::Log("Copy pkg file to persist {0} end", fileName);
     return true;
 }

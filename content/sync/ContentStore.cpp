@@ -3,12 +3,15 @@
 #include "content/io/ContentName.h"
 #include "content/io/FileStream.h"
 #include "content/packages/FSLayer.h"
+#include "engine/core/Reset.h"
 #include "foundation/config/AppConst.h"
-#include "foundation/files/FileUtil.h"
 #include "foundation/logging/Debugger.h"
 #include "foundation/utilities/Utils.h"
 
 #include <filesystem>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace ContentStore {
 namespace {
@@ -21,6 +24,88 @@ constexpr const char* UnfinishedEnding = ".tmp"; ///< Of an Engine::Files::Repla
 std::string BackupPathOf(const std::string& name)
 {
     return PathOf(name) + ".bak";
+}
+
+std::string AppPathOf(const std::string& name)
+{
+    PathOf(name); // The same names are safe in the app as in the store.
+    return AppConst::packageABPath + name;
+}
+
+/// What tells one file at a path from another, and one content from another in the same file. A rename keeps it.
+struct FileIdentity {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
+
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+struct KnownDigest {
+    FileIdentity identity;
+    Utils::Digest md5;
+};
+
+/// By path: one entry for each file of the store, its cache and the app that was ever hashed.
+std::unordered_map<std::string, KnownDigest> knownDigests;
+std::int64_t hashedBytes = 0;
+
+const Engine::ResetHook reset([] {
+    knownDigests.clear();
+    hashedBytes = 0;
+});
+
+void Remember(const std::string& path, const FileIdentity& identity, const Utils::Digest& md5)
+{
+    // Only for the file that was read: one that changed meanwhile is hashed again when next asked for.
+    if (IdentityOf(path) == identity)
+        knownDigests[path] = {identity, md5};
+    else
+        knownDigests.erase(path);
+}
+
+/// Throws when the file cannot be read.
+Utils::Digest Md5Of(const std::string& path, bool afresh)
+{
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    if (const auto known = knownDigests.find(path);
+        !afresh && identity && known != knownDigests.end() && known->second.identity == *identity)
+        return known->second.md5;
+    const Utils::Digest md5 = Utils::md5file(path);
+    if (identity) {
+        hashedBytes += identity->size;
+        Remember(path, *identity, md5);
+    }
+    return md5;
+}
+
+/// The digest known for `from` now belongs to `to`, the same file under another name.
+void CarryDigest(const std::string& from, const std::string& to)
+{
+    const auto known = knownDigests.find(from);
+    if (known == knownDigests.end())
+        return;
+    const KnownDigest digest = known->second;
+    knownDigests.erase(known);
+    Remember(to, digest.identity, digest.md5);
+}
+
+Mismatch Check(const std::string& path, int size, Engine::ByteSpan md5, bool afresh)
+{
+    if (const Mismatch mismatch = CheckSize(path, size); mismatch != Mismatch::None)
+        return mismatch;
+    try {
+        return Tessar::FSLayer::ArrayEQ(Md5Of(path, afresh), md5, Md5Size) ? Mismatch::None : Mismatch::Md5;
+    } catch (const std::exception&) {
+        return Mismatch::Unreadable;
+    }
 }
 
 } // namespace
@@ -62,28 +147,46 @@ Mismatch CheckSize(const std::string& path, int size)
 
 Mismatch Check(const std::string& path, int size, Engine::ByteSpan md5)
 {
-    if (const Mismatch mismatch = CheckSize(path, size); mismatch != Mismatch::None)
-        return mismatch;
-    try {
-        return Tessar::FSLayer::ArrayEQ(Utils::md5file(path), md5, Md5Size) ? Mismatch::None : Mismatch::Md5;
-    } catch (const std::exception&) {
-        return Mismatch::Unreadable;
-    }
+    return Check(path, size, md5, false);
 }
 
-std::optional<Engine::Bytes> AppCopyOf(const FileTrack& track)
+bool MatchesAfresh(const std::string& path, const FileTrack& track)
 {
-    std::optional<Engine::Bytes> copy = FileUtil::GetDataFromWWW(AppConst::packageABPath + track.Name);
-    if (!copy || !std::cmp_equal(copy->size(), track.Size) ||
-        !Tessar::FSLayer::ArrayEQ(Utils::md5str(Engine::AsText(*copy)), track.Md5, Md5Size))
-        return std::nullopt;
-    return copy;
+    return Check(path, track.Size, track.Md5, true) == Mismatch::None;
+}
+
+std::int64_t HashedBytes()
+{
+    return hashedBytes;
+}
+
+bool AppHasCopyOf(const FileTrack& track)
+{
+    return Matches(AppPathOf(track.Name), track);
+}
+
+bool CopyFromApp(const FileTrack& track)
+{
+    const std::string app = AppPathOf(track.Name);
+    const std::string stored = PathOf(track.Name);
+    const std::optional<FileIdentity> identity = IdentityOf(app);
+    if (!identity || !AppHasCopyOf(track) || !Engine::Files::ReplaceWithCopy(stored, app))
+        return false;
+    // The copy holds what was hashed as long as the app's file stayed the same while it was read.
+    if (const auto known = knownDigests.find(app);
+        known != knownDigests.end() && known->second.identity == *identity && IdentityOf(app) == identity) {
+        if (const std::optional<FileIdentity> copied = IdentityOf(stored))
+            knownDigests[stored] = {*copied, known->second.md5};
+    }
+    return true;
 }
 
 void Install(const std::string& path, const std::string& name)
 {
     const std::string target = PathOf(name);
     CreateFolderOf(target);
+    // Else a power cut could leave the name on bytes that never reached the disk, and the state calling them current.
+    Engine::Files::Flush(path);
     if (FileExists(target))
         fs::rename(target, BackupPathOf(name));
     try {
@@ -92,11 +195,14 @@ void Install(const std::string& path, const std::string& name)
         Recover(name);
         throw;
     }
+    CarryDigest(path, target);
+    Engine::Files::FlushFolderOf(target);
     TryDelete(BackupPathOf(name));
 }
 
 void Recover(const std::string& name)
 {
+    TryDelete(PathOf(name) + UnfinishedEnding);
     TryDelete(StagingPathOf(name));
     TryDelete(StagingPathOf(name) + UnfinishedEnding);
     const std::string backup = BackupPathOf(name);

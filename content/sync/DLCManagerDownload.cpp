@@ -55,7 +55,7 @@ int UsableRevision(const FileTrack& local)
     const std::string stored = ContentStore::PathOf(local.Name);
     if (Tessar::FileExists(stored))
         return ContentStore::CheckSize(stored, local.Size) == Mismatch::None ? local.Rev : 0;
-    return ContentStore::AppCopyOf(local) ? local.Rev : 0;
+    return ContentStore::AppHasCopyOf(local) ? local.Rev : 0;
 }
 
 PakPackage& Opened(const std::unique_ptr<PakPackage>& package, const std::string& name)

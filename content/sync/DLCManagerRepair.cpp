@@ -3,11 +3,8 @@
 #include "content/io/FileStream.h"
 #include "content/packages/FSUtils.h"
 #include "content/sync/ContentStore.h"
-#include "engine/core/Files.h"
 #include "foundation/config/AppConst.h"
 #include "foundation/logging/Debugger.h"
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -15,61 +12,14 @@ namespace {
 /// again what it cannot mend.
 std::set<std::pair<std::string, Engine::Bytes>> beyondRepair;
 
-/// What tells one file at a path from another, and one content from another in the same file.
-struct FileIdentity {
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
-
-    auto operator<=>(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const std::string& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-}
-
-/// A file that was hashed against the list, by its path: hashing it again gives the same answer until it changes.
-struct HashedFile {
-    FileIdentity identity;
-    Engine::Bytes listedMd5;
-    bool matches = false;
-};
-std::unordered_map<std::string, HashedFile> hashedFiles;
-
-/// Whether the file at `path` is exactly what `reference` describes. Hashed once for each change of the file.
-bool MatchesListed(const std::string& path, const FileTrack& reference)
-{
-    const std::optional<FileIdentity> identity = IdentityOf(path);
-    if (!identity)
-        return false;
-    if (const auto known = hashedFiles.find(path);
-        known != hashedFiles.end() && known->second.identity == *identity && known->second.listedMd5 == reference.Md5)
-        return known->second.matches;
-    const bool matches = ContentStore::Matches(path, reference);
-    // Read again, in case the file changed while it was hashed.
-    if (IdentityOf(path) == identity)
-        hashedFiles[path] = {*identity, reference.Md5, matches};
-    return matches;
-}
-
-const Engine::ResetHook reset([] {
-    beyondRepair.clear();
-    hashedFiles.clear();
-});
+const Engine::ResetHook reset([] { beyondRepair.clear(); });
 
 /// Puts the app's copy of the file in the store, when the app carries exactly the file that `track` describes.
 bool RestoreAppCopy(const FileTrack& track)
 {
-    const std::optional<Engine::Bytes> copy = ContentStore::AppCopyOf(track);
-    if (!copy)
-        return false;
     try {
         // A package still open on the damaged file keeps reading that one.
-        Engine::Files::Replace(ContentStore::PathOf(track.Name), *copy);
-        return true;
+        return ContentStore::CopyFromApp(track);
     } catch (const std::exception& error) {
         Debugger::LogException(error);
         return false;
@@ -113,7 +63,7 @@ bool DLCManager::IsWhole(const std::string& fn)
     if (instance->IsDLCAvailable(name))
         return true;
     const Ref<FileTrack> reference = instance->LocalRepo ? instance->LocalRepo->Find(name) : nullptr;
-    return reference && MatchesListed(path, *reference);
+    return reference && ContentStore::Matches(path, *reference);
 }
 
 std::unique_ptr<Tessar::InputStream> DLCManager::OpenContent(const std::string& fn)
@@ -172,8 +122,8 @@ bool DLCManager::Repair(const std::string& name, bool syncNow)
 bool DLCManager::IsAsListed(const FileTrack& local)
 {
     const std::string stored = ContentStore::PathOf(local.Name);
-    return Tessar::FileExists(stored) ? ContentStore::Matches(stored, local)
-                                      : ContentStore::AppCopyOf(local).has_value();
+    return ContentStore::MatchesAfresh(Tessar::FileExists(stored) ? stored : AppConst::packageABPath + local.Name,
+                                       local);
 }
 
 bool DLCManager::IsKnownBeyondRepair(const FileTrack& local)

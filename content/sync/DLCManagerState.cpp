@@ -76,7 +76,7 @@ void Reuse(FileTrack& local, const FileTrack& pkg, bool savedAsWanted)
         return;
     Debugger::LogError("<Update> try to upgrade latest file {0} {1}", local.Name, local.Rev);
     const bool appCopyServes =
-        pkg.State == FileTrack::STATE_SYNC && (!savedAsWanted || ContentStore::AppCopyOf(pkg).has_value());
+        pkg.State == FileTrack::STATE_SYNC && (!savedAsWanted || ContentStore::AppHasCopyOf(pkg));
     if (KeepIfIntact(local) || appCopyServes)
         local.State = FileTrack::STATE_SYNC;
 }

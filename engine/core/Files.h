@@ -12,6 +12,14 @@ std::optional<Bytes> Read(const std::string& path);
 std::optional<std::string> ReadText(const std::string& path);
 /// Creates missing folders. After a crash or a failure (which throws) the old file is still whole.
 void Replace(const std::string& path, ByteSpan bytes);
+/// Replace, with the contents of the file `from`, read in pieces: a file of any size costs no more memory than one
+/// piece. False, with nothing written, when `from` is not a readable file.
+bool ReplaceWithCopy(const std::string& path, const std::string& from);
+/// Writes the bytes of the file at `path` through to the disk. Failures throw.
+void Flush(const std::string& path);
+/// Writes the folder of `path` through to the disk, so that a name just given to a file there lasts a power cut.
+/// A file system that cannot flush a folder is passed over; other failures throw.
+void FlushFolderOf(const std::string& path);
 
 /// A file written piece by piece beside `path`, which it replaces only on Commit. Failures throw.
 class Replacement {
@@ -23,6 +31,8 @@ public:
     ~Replacement();
 
     void Write(ByteSpan bytes);
+    /// The file's bytes reach the disk before it takes its name, and its name does before Commit returns. A failure
+    /// to flush the folder throws with the new file in place.
     void Commit();
 
 private:

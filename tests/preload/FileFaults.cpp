@@ -1,6 +1,7 @@
 // Preloaded into the app, this counts the calls that change files below FAULT_FOLDER and disturbs call number FAULT_AT.
 // With FAULT=kill the process dies there, half-way through if it is a write. With FAULT=full that call and every later
-// one that needs space fails. The count is printed at exit.
+// one that needs space fails. The count is printed at exit. With FAULT_LOG set, each counted call is printed as it
+// comes: "file operation: <call> <path>", and for a rename "<from> -> <to>", the path being where the call lands.
 
 #include <cerrno>
 #include <climits>
@@ -20,6 +21,7 @@ namespace {
 const char* const folder = std::getenv("FAULT_FOLDER");
 const bool kills = std::strcmp(std::getenv("FAULT"), "kill") == 0;
 const int faultAt = std::atoi(std::getenv("FAULT_AT"));
+const bool logs = std::getenv("FAULT_LOG") != nullptr;
 int operations = 0;
 
 [[gnu::destructor]] void PrintCount()
@@ -29,17 +31,21 @@ int operations = 0;
 
 #define NEXT(function) reinterpret_cast<decltype(&function)>(dlsym(RTLD_NEXT, #function))
 
-bool IsDue(const char* path)
+bool IsDue(const char* call, const char* path, const char* from = nullptr)
 {
-    return folder && std::strncmp(path, folder, std::strlen(folder)) == 0 && ++operations >= faultAt && faultAt > 0;
+    if (!folder || std::strncmp(path, folder, std::strlen(folder)) != 0)
+        return false;
+    if (logs)
+        std::fprintf(stderr, "file operation: %s %s%s%s\n", call, from ? from : "", from ? " -> " : "", path);
+    return ++operations >= faultAt && faultAt > 0;
 }
 
-bool IsDue(int file)
+bool IsDue(const char* call, int file)
 {
     char link[32];
     char path[PATH_MAX] = {};
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", file);
-    return readlink(link, path, sizeof path - 1) > 0 && IsDue(path);
+    return readlink(link, path, sizeof path - 1) > 0 && IsDue(call, path);
 }
 
 int Fail()
@@ -62,12 +68,12 @@ int open(const char* path, int flags, ...)
     va_start(rest, flags);
     const mode_t mode = va_arg(rest, mode_t);
     va_end(rest);
-    return IsDue(path) ? Fail() : NEXT(open)(path, flags, mode);
+    return IsDue("open", path) ? Fail() : NEXT(open)(path, flags, mode);
 }
 
 ssize_t write(int file, const void* bytes, size_t count)
 {
-    if (!IsDue(file))
+    if (!IsDue("write", file))
         return NEXT(write)(file, bytes, count);
     NEXT(write)(file, bytes, count / 2);
     return Fail();
@@ -75,26 +81,31 @@ ssize_t write(int file, const void* bytes, size_t count)
 
 int fdatasync(int file)
 {
-    return IsDue(file) ? Fail() : NEXT(fdatasync)(file);
+    return IsDue("sync", file) ? Fail() : NEXT(fdatasync)(file);
+}
+
+int fsync(int file)
+{
+    return IsDue("sync", file) ? Fail() : NEXT(fsync)(file);
 }
 
 int mkdir(const char* path, mode_t mode)
 {
-    return IsDue(path) ? Fail() : NEXT(mkdir)(path, mode);
+    return IsDue("mkdir", path) ? Fail() : NEXT(mkdir)(path, mode);
 }
 
 int rename(const char* from, const char* to)
 {
-    return IsDue(to) ? Fail() : NEXT(rename)(from, to);
+    return IsDue("rename", to, from) ? Fail() : NEXT(rename)(from, to);
 }
 
 int remove(const char* path)
 {
-    return kills && IsDue(path) ? Fail() : NEXT(remove)(path);
+    return kills && IsDue("remove", path) ? Fail() : NEXT(remove)(path);
 }
 
 int unlink(const char* path)
 {
-    return kills && IsDue(path) ? Fail() : NEXT(unlink)(path);
+    return kills && IsDue("unlink", path) ? Fail() : NEXT(unlink)(path);
 }
 }

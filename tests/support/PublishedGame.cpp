@@ -86,7 +86,7 @@ Ref<FileList> PublishedGame::ListOf(int revision) const
             bytes = Engine::Files::Read(TempPath("package/kiv2/" + local->Name));
         if (bytes != Engine::Files::Read(ServerPath(wanted->FullFile().URLSuffix())))
             return ::testing::AssertionFailure() << local->Name << " differs from the server's file";
-        for (const char* ending : {".bak", "_new", "_new.tmp"})
+        for (const char* ending : {".bak", ".tmp", "_new", "_new.tmp"})
             if (Tessar::FileExists(store + local->Name + ending))
                 return ::testing::AssertionFailure() << local->Name << ending << " was left behind";
     }

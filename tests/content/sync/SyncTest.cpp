@@ -205,6 +205,23 @@ TEST_F(Sync, ADamagedStateFileIsRecoveredFrom)
     }
 }
 
+TEST_F(Sync, WhatAnInterruptedReplacementLeftIsClearedAtTheNextStart)
+{
+    InstallAndPublishNext();
+    // A copy from the app, or a patched package, cut short before it took its name; and one cut short in its move.
+    for (const char* leftover : {"base.tmp", "extra.tmp", "maps_new", "maps_new.tmp", "lua.bak"})
+        WriteFile(std::string("data/kiv2/") + leftover, "unfinished");
+    Start();
+    for (const char* leftover : {"base.tmp", "extra.tmp", "maps_new", "maps_new.tmp", "lua.bak"})
+        EXPECT_FALSE(fs::exists(StorePath(leftover))) << leftover;
+    EXPECT_TRUE(IsCurrent(1));
+
+    // A move cut short between its two renames leaves the installed file only as the backup.
+    fs::rename(StorePath("maps"), StorePath("maps.bak"));
+    Start();
+    EXPECT_TRUE(IsCurrent(1));
+}
+
 TEST_F(Sync, ANewerAppReplacesWhatItCarriesAndSyncsTheRest)
 {
     InstallAndPublishNext();

@@ -6,6 +6,9 @@
 #include "tests/support/SkipUnlessCi.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include <sys/wait.h>
 
@@ -112,6 +115,55 @@ TEST_F(OfflineUpdate, TheWatchSaysTheNetworkIsUnreachableWhileTheDownloadsGoOn)
     EXPECT_THAT(run.log, HasSubstr("<Download> network unreachable"));
     EXPECT_EQ(run.output, "scripts 3\nbase 3\n") << run.log;
     EXPECT_TRUE(IsCurrent(3));
+}
+
+/// Follows the file operations that the fault library logs, and answers what a power cut at some point of them could
+/// lose: a file renamed before its bytes were flushed, a rename whose folder was not flushed before the state was
+/// saved or the run ended.
+std::vector<std::string> WhatAPowerCutCouldLose(const std::string& log)
+{
+    constexpr std::string_view Tag = "file operation: ";
+    std::set<std::string> unflushed;          ///< Files written since they were last flushed.
+    std::map<std::string, std::string> moves; ///< Renames whose folder was not flushed since, by their folder.
+    std::vector<std::string> losses;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(Tag))
+            continue;
+        std::istringstream operation(line.substr(Tag.size()));
+        std::string call, path, arrow, to;
+        operation >> call >> path >> arrow >> to;
+        if (call == "write") {
+            unflushed.insert(path);
+        } else if (call == "sync") {
+            unflushed.erase(path);
+            std::erase_if(moves, [&](const auto& move) { return move.first == path; });
+        } else if (call == "rename") {
+            if (unflushed.erase(path))
+                losses.push_back("the bytes of " + to);
+            if (to.ends_with("/state.txt"))
+                for (const auto& [folder, moved] : std::exchange(moves, {}))
+                    losses.push_back("the name " + moved + " when the state was saved");
+            moves.emplace(fs::path(to).parent_path().string(), to);
+        }
+    }
+    for (const auto& [folder, moved] : moves)
+        losses.push_back("the name " + moved + " at the end");
+    return losses;
+}
+
+TEST_F(Update, WhatIsInstalledIsOnDiskBeforeTheStateSaysSo)
+{
+    PublishLaterRevisions();
+    const Run run =
+        Play("data", {Format("LD_PRELOAD={0}", Testing::App::FileFaultsPath),
+                      "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+                      Format("FAULT_FOLDER={0}/kiv2", TempPath("data")), "FAULT=none", "FAULT_AT=0", "FAULT_LOG=1"});
+    ASSERT_EQ(run.output, "scripts 3\nbase 3\n") << run.log;
+    // A full file downloaded, patched packages, copies from the app and the state.
+    for (const char* renamed : {"cache/assetbundle -> ", "base_new -> ", ".tmp -> ", "state.txt.tmp -> "})
+        EXPECT_THAT(run.log, HasSubstr(renamed));
+    EXPECT_THAT(WhatAPowerCutCouldLose(run.log), testing::IsEmpty());
 }
 
 TEST_F(Update, SurvivesBeingKilledAtAnyFileOperation)

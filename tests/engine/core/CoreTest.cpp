@@ -94,5 +94,24 @@ TEST_F(CoreTest, AnUnfinishedReplacementLeavesTheOldFile)
     EXPECT_FALSE(Engine::Files::Read(TempPath("a")));
 }
 
+TEST_F(CoreTest, ACopyInPiecesIsWholeAndOnlyAFileIsCopied)
+{
+    // Longer than a few pieces, and not a multiple of one.
+    std::string large(1'000'003, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7919 % 251);
+    WriteFile("from", large);
+    WriteFile("a/b", "old");
+    EXPECT_TRUE(Engine::Files::ReplaceWithCopy(TempPath("a/b"), TempPath("from")));
+    EXPECT_EQ(Engine::Files::ReadText(TempPath("a/b")), large);
+
+    for (const char* from : {"missing", "a"}) {
+        WriteFile("a/b", "old");
+        EXPECT_FALSE(Engine::Files::ReplaceWithCopy(TempPath("a/b"), TempPath(from))) << from;
+        EXPECT_EQ(Engine::Files::ReadText(TempPath("a/b")), "old") << from;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempPath("a")), {}), 1) << from;
+    }
+}
+
 } // namespace
 } // namespace Testing

@@ -1,6 +1,7 @@
 #include "content/packages/FSLayer.h"
 #include "content/resources/ResourceManager.h"
 #include "content/sdk/GameSDK.h"
+#include "content/sync/ContentStore.h"
 #include "content/sync/DLCManager.h"
 #include "engine/core/Files.h"
 #include "engine/device/Application.h"
@@ -790,6 +791,32 @@ TEST_F(UpdateTest, DamageFoundInPlayInWhatTheAppCarriesHealsWithTheAppsListAlone
     }));
     EXPECT_EQ(Note(), "packaged");
     EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/1/base"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+/// True: only the server has the installed file. False: the app carries it too.
+class RepairSourceTest : public UpdateTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(ServerOrApp, RepairSourceTest, testing::Bool());
+
+TEST_P(RepairSourceTest, ARepairHashesTheDamagedFileAndWhatReplacesItOnceEach)
+{
+    if (GetParam())
+        StartOnANewerBase();
+    else
+        LaunchAgainst("Cur=120\nRes=1");
+    ASSERT_TRUE(RunUntilStarted());
+    const std::string whole = ReadFile("data/kiv2/base");
+    const std::string note = Note();
+
+    DamageEntry("base", "note");
+    const std::int64_t hashedBefore = ContentStore::HashedBytes();
+    EXPECT_THAT(Read("base/note"), testing::StartsWith("<error> "));
+    ASSERT_TRUE(RunUntil([&] { return Read("base/note") == note && DLCManager::instance->IsDLCAvailable("base"); }));
+    EXPECT_EQ(ReadFile("data/kiv2/base"), whole);
+    // The damaged file, to judge whether any copy can mend it; and the app's copy, or the download, once.
+    EXPECT_EQ(ContentStore::HashedBytes() - hashedBefore, 2 * std::ssize(whole));
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
