@@ -193,6 +193,7 @@ Engine::Sequence Boot::Step_Load()
     Utils::Add<ClickEffect>(Owner());
     scripts->Call("g_app_init");
     scripts->Call("g_app_start");
+    UpdateManager::ForgetFailedStarts();
 }
 
 Engine::Sequence Boot::LoadContent()
