@@ -342,6 +342,8 @@ Sequence UpdateManager::ShowFailureThenBackOff(const char* title, const char* te
     co_await dialog;
     if (!*confirmed)
         co_return;
+    // Nothing is synced meanwhile, and the log-only view would log each report.
+    isNeedUpdate = false;
     const float backOff = NextRestartBackOff();
     Debugger::LogWarning("<Update> the start failed, so it starts again in {0} s", backOff);
     co_await Engine::RealSeconds(backOff);

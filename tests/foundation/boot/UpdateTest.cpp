@@ -675,6 +675,8 @@ TEST_F(UpdateTest, UnderTheLogOnlyViewEachRestartAfterAFailedStartWaitsLonger)
     EXPECT_LE(versionRequests(), 2);
     EXPECT_TRUE(Logged("offers no way to get base"));
     EXPECT_EQ(Count("Show Confirm Network Error Network Error E016"), BootCount());
+    // Nor does it log the progress of a sync that is over while it waits.
+    EXPECT_LE(Count("UpdateProgress"), BootCount());
     RunSeconds(60);
     EXPECT_GE(BootCount(), 3);
 
