@@ -62,8 +62,8 @@ public:
     /// Nothing is done for a file that is wanted already. A file that was opened before a sync replaced it is not the
     /// installed one: the answer is then whether the file now at its path is whole. The app's copy is put back
     /// once per run at most, and a damaged file that is exactly what the list describes is beyond any copy's repair:
-    /// that counts as a sync that gave up (`downloadError`). Damage found before `Init` is repaired by `Init`, and
-    /// synced by the update step.
+    /// it is neither put back nor fetched, and said and counted once for each run. Damage found before `Init` is
+    /// repaired by `Init`, and synced by the update step.
     static bool ReportDamaged(const std::string& fn, const std::optional<Tessar::OpenedFile>& file,
                               const std::string& failure);
     /// Whether the file at the path of `fn` is whole: it is available, or it is exactly what the reference list has,
@@ -73,7 +73,13 @@ public:
     /// Opens a file of the content store as Tessar::FSUtils::LoadKivStream does, except while the damaged file is
     /// being fetched again: the app's copy, which may be older than what was installed, is then not put in its place,
     /// and the opening throws Tessar::NotReadableYet with the reason, which is logged once for each repair.
+    /// A file found beyond repair in this run that has not changed since is not read again: it throws
+    /// Tessar::DataError at once.
     static std::unique_ptr<Tessar::InputStream> OpenContent(const std::string& fn);
+    /// Whether a file that the start reads is still one found beyond repair, judged from what is installed now, as
+    /// after a sync that may have brought a mended revision. Sets both flags when one is, and clears what an earlier
+    /// judgement set when none is.
+    bool JudgeBeyondRepair();
 
     static inline Ref<DLCManager> instance;
     static List<std::string> specialFiles;
@@ -82,10 +88,10 @@ public:
     Ref<FileList> LocalFiles;
     Ref<FileList> LocalRepo;
     bool running = false;
-    /// A sync gave up on a file that it could not install, or a damaged file proved beyond repair. Failed downloads do
-    /// not count: they are retried for ever.
+    /// A sync gave up on a file that it could not install, or a file that the start reads is beyond repair (see
+    /// JudgeBeyondRepair). Failed downloads do not count: they are retried for ever.
     bool downloadError = false;
-    /// A damaged file proved beyond repair: neither a copy nor a restart mends it, only a new revision of the list.
+    /// A file that the start reads is beyond repair: neither a copy nor a restart mends it, only a new revision of it.
     bool foundBeyondRepair = false;
     int totalDownloadBytes = 0; ///< All three describe the file being synced, not the whole sync.
     int downloadedBytes = 0;
@@ -125,10 +131,14 @@ private:
     void Untrack(const FileTrack& local);
     void AdoptRepo(FileList& repo);
     bool Repair(const std::string& name, bool syncNow);
-    /// Whether the file read for `local` has exactly its size and MD5.
-    static bool IsAsListed(const FileTrack& local);
+    /// Whether the file read for `local` has exactly its size and MD5. `afresh` hashes it even when its digest is
+    /// known: for a file that has just proved damaged.
+    static bool IsAsListed(const FileTrack& local, bool afresh = false);
     /// Whether this process has already found `local`'s revision of the file beyond repair.
     static bool IsKnownBeyondRepair(const FileTrack& local);
+    /// Whether `name` was found beyond repair in this run, and is still that very file.
+    bool IsStillBeyondRepair(const std::string& name) const;
+    void NoteBeyondRepair(const FileTrack& local);
     void RepairFoundEarlier();
 
     Engine::Sequence DownloadDLC();
@@ -159,4 +169,5 @@ private:
     std::set<std::string> _savedAsWanted;      ///< Names that the state file had as to sync, as a repair leaves them.
     std::map<std::string, FileJob> _jobs;      ///< Of the wanted files that have had a turn.
     bool _newlyWanted = false;                 ///< `Sync` was called while the sequence ran.
+    std::set<std::string> _beyondRepairNow;    ///< Found beyond repair in this run, which has said so.
 };

@@ -46,11 +46,11 @@ bool DLCManager::ReportDamaged(const std::string& fn, const std::optional<Tessar
         return IsWhole(name);
     }
     const Ref<FileTrack> local = instance && instance->LocalFiles ? instance->LocalFiles->Find(name) : nullptr;
-    if (local && IsKnownBeyondRepair(*local))
-        Debugger::Log("<DLCManager> {0} is still the damaged file that no copy can mend", name);
-    else
+    if (!local || !IsKnownBeyondRepair(*local))
         Debugger::LogError("<DLCManager> the installed file {0} is damaged: {1}", file ? file->path : PathRead(name),
                            failure);
+    else if (!instance->_beyondRepairNow.contains(name))
+        Debugger::Log("<DLCManager> {0} is still the damaged file that no copy can mend", name);
     return instance && instance->Repair(name, true);
 }
 
@@ -78,8 +78,32 @@ std::unique_ptr<Tessar::InputStream> DLCManager::OpenContent(const std::string& 
                 Debugger::LogWarning("<DLCManager> " + failure);
             throw Tessar::NotReadableYet(failure);
         }
+        // Said once already, as it was found: reading it again would only find the same damage, at every frame
+        // where a script mounts it.
+        if (const std::string name = Engine::Strings::ToLower(fn); instance->IsStillBeyondRepair(name))
+            throw Tessar::DataError(name + " is the damaged file that no copy can mend");
     }
     return Tessar::FSUtils::LoadKivStream(fn);
+}
+
+bool DLCManager::JudgeBeyondRepair()
+{
+    bool found = false;
+    for (const Ref<FileTrack>& local : LocalFiles ? LocalFiles->Tracks() : std::vector<Ref<FileTrack>>{}) {
+        // A sync may have installed another revision since, or the app's own copy.
+        if (local->State != FileTrack::STATE_SYNC || !IsKnownBeyondRepair(*local) || !IsAsListed(*local))
+            continue;
+        if (_beyondRepairNow.insert(local->Name).second)
+            Debugger::Log("<DLCManager> {0} is still the damaged file that no copy can mend", local->Name);
+        found = true;
+    }
+    // Only what this judgement set: a sync that gave up stays an error.
+    if (found)
+        downloadError = true;
+    else if (foundBeyondRepair)
+        downloadError = false;
+    foundBeyondRepair = found;
+    return found;
 }
 
 bool DLCManager::Repair(const std::string& name, bool syncNow)
@@ -94,16 +118,12 @@ bool DLCManager::Repair(const std::string& name, bool syncNow)
     // Already wanted: the sync that brings it is under way, or comes with the next start.
     if (!local || local->State != FileTrack::STATE_SYNC)
         return false;
-    ++repairs;
-    if (IsKnownBeyondRepair(*local) || IsAsListed(*local)) {
-        // Every whole copy of this revision is this very file, so a copy from the app or the server would fail alike.
-        if (beyondRepair.emplace(local->Name, local->Md5).second)
-            Debugger::LogWarning("<DLCManager> {0} is the file that the list describes, so no copy of it can mend it",
-                                 name);
-        downloadError = true;
-        foundBeyondRepair = true;
+    if (IsKnownBeyondRepair(*local) || IsAsListed(*local, true)) {
+        // Only the start tells the player, once it knows what its sync installed: JudgeBeyondRepair.
+        NoteBeyondRepair(*local);
         return false;
     }
+    ++repairs;
     // Once only: should the app's copy fail in turn, it must not be put back again and again.
     if (_restored.insert(name).second && RestoreAppCopy(*local)) {
         Debugger::Log("<DLCManager> {0} is taken from the app again", name);
@@ -119,16 +139,35 @@ bool DLCManager::Repair(const std::string& name, bool syncNow)
     return false;
 }
 
-bool DLCManager::IsAsListed(const FileTrack& local)
+bool DLCManager::IsAsListed(const FileTrack& local, bool afresh)
 {
     const std::string stored = ContentStore::PathOf(local.Name);
-    return ContentStore::MatchesAfresh(Tessar::FileExists(stored) ? stored : AppConst::packageABPath + local.Name,
-                                       local);
+    const std::string path = Tessar::FileExists(stored) ? stored : AppConst::packageABPath + local.Name;
+    return afresh ? ContentStore::MatchesAfresh(path, local) : ContentStore::Matches(path, local);
 }
 
 bool DLCManager::IsKnownBeyondRepair(const FileTrack& local)
 {
     return beyondRepair.contains({local.Name, local.Md5});
+}
+
+bool DLCManager::IsStillBeyondRepair(const std::string& name) const
+{
+    if (!_beyondRepairNow.contains(name))
+        return false;
+    const Ref<FileTrack> local = LocalFiles ? LocalFiles->Find(name) : nullptr;
+    return local && local->State == FileTrack::STATE_SYNC && IsKnownBeyondRepair(*local) && IsAsListed(*local);
+}
+
+void DLCManager::NoteBeyondRepair(const FileTrack& local)
+{
+    // Every whole copy of this revision is this very file, so a copy from the app or the server would fail alike.
+    if (beyondRepair.emplace(local.Name, local.Md5).second)
+        Debugger::LogWarning("<DLCManager> {0} is the file that the list describes, so no copy of it can mend it",
+                             local.Name);
+    // Counted once for each run, as it is said.
+    if (_beyondRepairNow.insert(local.Name).second)
+        ++repairs;
 }
 
 void DLCManager::RepairFoundEarlier()

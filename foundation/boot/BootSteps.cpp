@@ -194,6 +194,7 @@ Engine::Sequence Boot::Step_Load()
     Utils::Add<ClickEffect>(Owner());
     scripts->Call("g_app_init");
     scripts->Call("g_app_start");
+    UpdateManager::ForgetFailedStarts();
 }
 
 Engine::Sequence Boot::LoadContent()

@@ -34,8 +34,27 @@ constexpr float ProgressInterval = 0.5f;
 constexpr float HostPollInterval = 0.3f;
 constexpr float NetworkCheckInterval = 2;
 constexpr float RestartDelay = 1;
+/// Before a view that confirms itself restarts a failed start: doubled after each failed start in a row, up to the
+/// most. With no player to wait for, every client in a lasting failure would otherwise ask the servers again at once.
+constexpr float FirstRestartBackOff = 5;
+constexpr float MostRestartBackOff = 5 * 60;
 
-const Engine::ResetHook reset([] { UpdateManager::instance = nullptr; });
+/// Of the process: a restart keeps it, and a start that reaches the scripts ends it.
+int failedStartsInARow = 0;
+
+const Engine::ResetHook reset([] {
+    UpdateManager::instance = nullptr;
+    failedStartsInARow = 0;
+});
+
+float NextRestartBackOff()
+{
+    float backOff = FirstRestartBackOff;
+    for (int earlier = 0; earlier < failedStartsInARow && backOff < MostRestartBackOff; ++earlier)
+        backOff *= 2;
+    ++failedStartsInARow;
+    return std::min(backOff, MostRestartBackOff);
+}
 
 /// The server's version text.
 struct RemoteVersion {
@@ -241,6 +260,8 @@ Sequence UpdateManager::UpdateContent(int remoteVer)
     }
     if (DLCManager::instance->NeedSync())
         co_await SyncContent(localVer);
+    else
+        co_await FailOnUnusableContent();
 }
 
 Sequence UpdateManager::DownloadNewFileList(int remoteVer)
@@ -273,7 +294,17 @@ Sequence UpdateManager::SyncContent(int localVer)
     content->Sync();
     while (content->running)
         co_await Engine::NextFrame();
-    if (content->downloadError && content->foundBeyondRepair && view->ConfirmsItself()) {
+    co_await FailOnUnusableContent();
+    Debugger::Log("<Update> sync dlc {0} end", localVer);
+    isNeedUpdate = false;
+}
+
+// Judged only now: the sync may just have installed a mended revision of a file found beyond repair earlier, even
+// before the content manager had its state.
+Sequence UpdateManager::FailOnUnusableContent()
+{
+    const Ref<DLCManager> content = DLCManager::instance;
+    if (content->JudgeBeyondRepair() && view->ConfirmsItself()) {
         // A restart would find the same file again, and confirm again, for ever: the start ends at the dialog, as it
         // waits at the update screen's.
         const Sequence dialog = view->ShowConfirm(ERR_NET, ERR_SOME_RESOURCE_CANNOT_DOWNLOAD, nullptr, nullptr);
@@ -284,8 +315,6 @@ Sequence UpdateManager::SyncContent(int localVer)
     }
     if (content->downloadError)
         co_await ShowFailure(ERR_NET, ERR_SOME_RESOURCE_CANNOT_DOWNLOAD);
-    Debugger::Log("<Update> sync dlc {0} end", localVer);
-    isNeedUpdate = false;
 }
 
 Sequence UpdateManager::OnCheckNetwork()
@@ -299,7 +328,31 @@ Sequence UpdateManager::OnCheckNetwork()
 
 Sequence UpdateManager::ShowFailure(const char* title, const char* text)
 {
-    return view->ShowConfirm(title, text, &Boot::ReBoot, nullptr);
+    if (!view->ConfirmsItself())
+        return view->ShowConfirm(title, text, &Boot::ReBoot, nullptr);
+    return ShowFailureThenBackOff(title, text);
+}
+
+// The dialog lasts until the restart, as a player's would: what awaits it goes on only in the frame of the restart.
+Sequence UpdateManager::ShowFailureThenBackOff(const char* title, const char* text)
+{
+    const auto confirmed = std::make_shared<bool>(false);
+    const Sequence dialog = view->ShowConfirm(
+        title, text, [confirmed] { *confirmed = true; }, nullptr);
+    co_await dialog;
+    if (!*confirmed)
+        co_return;
+    // Nothing is synced meanwhile, and the log-only view would log each report.
+    isNeedUpdate = false;
+    const float backOff = NextRestartBackOff();
+    Debugger::LogWarning("<Update> the start failed, so it starts again in {0} s", backOff);
+    co_await Engine::RealSeconds(backOff);
+    Boot::ReBoot();
+}
+
+void UpdateManager::ForgetFailedStarts()
+{
+    failedStartsInARow = 0;
 }
 
 void UpdateManager::OnFrame()

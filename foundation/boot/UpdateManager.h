@@ -33,6 +33,8 @@ public:
     /// Stays false where only a restart leads on.
     bool isFinish() const { return _isFinish; }
     void UpdateProgress();
+    /// A start has reached the scripts: the next failed one restarts after the shortest back-off again.
+    static void ForgetFailedStarts();
 
     static inline Ref<UpdateManager> instance;
     Ref<IBootView> view;
@@ -51,8 +53,12 @@ private:
     Engine::Sequence DownloadNewFileList(int remoteVer);
     Engine::Sequence SyncContent(int localVer);
     Engine::Sequence SyncRepairs();
+    /// E016 when the sync gave up, or when a file that the start reads is still one found beyond repair.
+    Engine::Sequence FailOnUnusableContent();
     Engine::Sequence OnCheckNetwork();
+    /// The dialog of a failure, whose confirm restarts. A view that confirms itself restarts after a back-off.
     Engine::Sequence ShowFailure(const char* title, const char* text);
+    Engine::Sequence ShowFailureThenBackOff(const char* title, const char* text);
 
     bool _isFinish = false;
     float m_Dtime = 0;         ///< Since the last progress report.

@@ -61,7 +61,9 @@ protected:
                 {"base", EncryptedPackage({{"note", marker}})}};
     }
 
-    static std::string PackedList(int revision, const Files& files)
+    /// `edit` may change the list before it is sealed.
+    static std::string PackedList(int revision, const Files& files,
+                                  const std::function<void(FileList&)>& edit = nullptr)
     {
         const auto list = New<FileList>();
         list->Rev = revision;
@@ -74,14 +76,16 @@ protected:
             track->State = FileTrack::STATE_SYNC;
             track->AddDownloadFile(track->FullFile());
         }
+        if (edit)
+            edit(*list);
         Tessar::MemoryStream stream;
         list->EncryptedDumpToStream(stream, CDK::key, Tessar::Nonce::Derived("list", ""));
         return std::string(Engine::AsText(stream.ToBytes()));
     }
 
-    void Publish(const Files& files)
+    void Publish(const Files& files, const std::function<void(FileList&)>& edit = nullptr)
     {
-        server.Serve(ListPath, PackedList(2, files));
+        server.Serve(ListPath, PackedList(2, files, edit));
         for (const auto& [name, bytes] : files)
             server.Serve("/ob/android/2/" + name, bytes);
     }
@@ -715,6 +719,139 @@ TEST_F(UpdateTest, AFileBeyondRepairEndsTheStartOnceUnderTheLogOnlyView)
     // Nor is it fetched: every copy of it is this very file.
     EXPECT_THAT(server.TakePaths(), Not(testing::Contains("/ob/android/1/base")));
     TakeLog(Engine::LogKind::Exception);
+}
+
+/// The app carries an update screen that is beyond repair: its size and MD5 are what the app's list says, yet it is
+/// no bundle. The server has revision `revision`, whose screen is mended or not.
+struct BrokenScreenCase {
+    const char* name;
+    int revision;
+    bool mended;
+};
+
+void PrintTo(const BrokenScreenCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class BrokenUpdateScreenTest : public UpdateTest, public testing::WithParamInterface<BrokenScreenCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Update, BrokenUpdateScreenTest,
+                         testing::Values(BrokenScreenCase{"MendedInRevision2", 2, true},
+                                         BrokenScreenCase{"StillBrokenInRevision2", 2, false},
+                                         BrokenScreenCase{"NothingNewer", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BrokenUpdateScreenTest, TheStartIsJudgedByWhatIsInstalledOnceItsSyncIsOver)
+{
+    const std::string broken = "no bundle";
+    std::ranges::find(packaged, "update", &Files::value_type::first)->second = broken;
+    WriteFile("package/kiv2/filelist.txt", PackedList(1, packaged));
+    WriteFile("package/kiv2/update", broken);
+    Files newer = Content("downloaded");
+    if (!GetParam().mended)
+        std::ranges::find(newer, "update", &Files::value_type::first)->second = broken;
+    Publish(newer);
+    LaunchAgainst(Engine::Strings::Format("Cur=120\nRes={0}", GetParam().revision));
+
+    if (GetParam().mended) {
+        // The sync has put a whole screen in its place, so nothing that the start reads is beyond repair.
+        ASSERT_TRUE(RunUntilStarted());
+        EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
+        EXPECT_FALSE(Eval<bool>("DLCManager.instance.downloadError"));
+        EXPECT_FALSE(Logged("Show Confirm "));
+        EXPECT_EQ(ReadFile("data/kiv2/update"), UpdateBundle());
+        log.clear();
+        Restart();
+        EXPECT_TRUE(SceneObject::Find("AssetsUpdate"));
+    } else {
+        // The start would read that very file again: the log-only view ends it at the dialog, once.
+        ASSERT_TRUE(RunUntil([this] { return Logged("Show Confirm Network Error Network Error E016"); }));
+        RunFrames(600);
+        EXPECT_EQ(BootCount(), 1);
+        EXPECT_EQ(Count("Show Confirm "), 1);
+        EXPECT_FALSE(Logged("<Boot> resource load end"));
+    }
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, UnderTheLogOnlyViewEachRestartAfterAFailedStartWaitsLonger)
+{
+    // The list offers base only as a patch from the app's revision, and that patch is no package: the sync gives up at
+    // every start, and no restart mends that.
+    std::filesystem::remove(TempPath("package/kiv2/update"));
+    const std::string notAPatch = "no patch";
+    Publish(Content("downloaded"), [&](FileList& list) {
+        const Utils::Digest md5 = Utils::md5str(notAPatch);
+        list.Find("base")->PatchList = {{"base", 1, 2, static_cast<int>(notAPatch.size()), {md5.begin(), md5.end()}}};
+    });
+    server.Serve("/ob/android/2/base_patch_1_2", notAPatch);
+    LaunchAgainst("Cur=120\nRes=2");
+    const auto versionRequests = [this] {
+        return std::ranges::count_if(
+            server.Requests(), [](const auto& request) { return request.target.starts_with("/ob/android/version"); });
+    };
+
+    // Its dialogs still confirm themselves, and the loop goes on, ever more slowly.
+    RunSeconds(10);
+    EXPECT_GE(BootCount(), 1);
+    EXPECT_LE(BootCount(), 2);
+    EXPECT_LE(versionRequests(), 2);
+    EXPECT_TRUE(Logged("offers no way to get base"));
+    EXPECT_EQ(Count("Show Confirm Network Error Network Error E016"), BootCount());
+    // Nor does it log the progress of a sync that is over while it waits.
+    EXPECT_LE(Count("UpdateProgress"), BootCount());
+    RunSeconds(60);
+    EXPECT_GE(BootCount(), 3);
+
+    // A start that gets through (with an app that the server does not know yet) ends the run: the next failed start
+    // waits the shortest back-off again.
+    server.Serve("/ob/android/version.txt", "Cur=119");
+    ASSERT_TRUE(RunUntil([this] { return Logged("<Boot> resource load end"); }, 60 * 60 * 5));
+    server.Serve("/ob/android/version.txt", "");
+    log.clear();
+    Boot::ReBoot();
+    RunSeconds(6);
+    EXPECT_TRUE(Logged("Show Confirm Error Network Error E013"));
+    EXPECT_EQ(BootCount(), 2);
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, APackageBeyondRepairIsJudgedOnceAndAnsweredFromWhatIsKnown)
+{
+    // Published so: its size and MD5 are what the list says, yet it was sealed with another key.
+    Files newer = Content("downloaded");
+    newer.emplace_back("extra", EncryptedPackage({{"note", "extra"}}, Engine::Bytes(32, 7)));
+    Publish(newer);
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    RunLua("DLCManager.instance:AddRequired('extra')");
+    ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
+    const int repairs = DLCManager::instance->repairs;
+
+    // A script mounts it at every frame: the first mount finds it beyond repair, and the others answer alike, unsaid.
+    std::vector<std::string> answers;
+    std::vector<std::size_t> said;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunLua("ResourceManager.instance:Mount('extra')");
+        try {
+            answers.push_back(ResourceManager::instance->fs->MountPak("extra") ? "mounted" : "not mounted");
+        } catch (const Tessar::DataError& error) {
+            answers.push_back(std::string("<error> ") + error.what());
+        }
+        said.push_back(log.size());
+        RunFrames(1);
+    }
+    EXPECT_EQ(answers.back(), "<error> extra is the damaged file that no copy can mend");
+    EXPECT_EQ(std::set(answers.begin() + 1, answers.end()).size(), 1U);
+    EXPECT_EQ(said.back(), said.front());
+    EXPECT_LE(Count("<DLCManager> extra is still the damaged file that no copy can mend"), 1);
+    EXPECT_EQ(DLCManager::instance->repairs, repairs + 1);
+    EXPECT_FALSE(DLCManager::instance->downloadError);
+    EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/2/extra").Times(1));
+    TakeLog(Engine::LogKind::Error);
 }
 
 TEST_F(UpdateTest, TheStartRepairsWhatItsMountsFoundDamagedBeforeTheScriptsReadIt)
