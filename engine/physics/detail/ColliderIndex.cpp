@@ -45,10 +45,10 @@ void ColliderIndex::Remove(Collider& collider)
         _occupied &= ~(Trees{1} << index);
     if (collider._triggerSlot < 0)
         --tree.solidCount;
+    SetRestless(collider, false); // While it is still filed as a trigger or a solid.
     RemoveIfListed(_triggers, collider, &Collider::_triggerSlot);
     RemoveIfListed(tree.moved, collider, &Collider::_movedSlot);
     RemoveIfListed(_changed, collider, &Collider::_changedSlot);
-    SetRestless(collider, false);
     if (collider._leaf)
         tree.tree.remove(std::exchange(collider._leaf, nullptr));
 }
@@ -94,7 +94,8 @@ void ColliderIndex::SetRestless(Collider& collider, bool restless)
         AddOnce(_restless, collider, &Collider::_restlessSlot);
     else
         RemoveIfListed(_restless, collider, &Collider::_restlessSlot);
-    if (collider._isTrigger)
+    // By its filing: `SetIsTrigger` has already changed `_isTrigger` when it files the collider anew.
+    if (collider._triggerSlot >= 0)
         _trees[TreeOf(collider)].restlessTriggerCount += restless ? 1 : -1;
 }
 

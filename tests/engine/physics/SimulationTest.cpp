@@ -266,6 +266,20 @@ TEST_F(TriggersTest, APairThatLiesStillWakesWhenEitherSideMovesChangesOrHearsSta
     }
 }
 
+TEST_F(TriggersTest, ATriggerSwitchedSolidLeavesAStillCoinFindable)
+{
+    // The zone hears stay, so it counted as a restless trigger of its tree until it turned solid.
+    const auto coin = Add("coin", {20, 0, 0}, true, 10);
+    const auto coinSeen = coin->Owner().AddComponent<PassLog>();
+    const auto mover = Add("mover", {30, 0, 0}, false, 10);
+    RunFrames();
+    zone->SetIsTrigger(false);
+    RunFrames();
+    mover->GetTransform().SetPosition({20.5f, 0, 0});
+    RunFrames(3);
+    EXPECT_THAT(coinSeen->Take(), ElementsAre("+mover"));
+}
+
 TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
 {
     const auto unit = Add("unit", {}, false, 9);
