@@ -28,7 +28,7 @@ public:
     Vector3 ClosestPointOnBounds(Vector3 point) const { return WorldBounds().ClosestPoint(point); }
     /// The point itself when it is inside.
     Vector3 ClosestPoint(Vector3 point) const;
-    /// The nearest body on its object or above it.
+    /// The nearest body on its object or above it, other than one being destroyed.
     Ref<RigidBody> AttachedBody() const;
 
     /// The volume in world space, as of now.

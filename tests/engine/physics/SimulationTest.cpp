@@ -280,6 +280,22 @@ TEST_F(TriggersTest, ATriggerSwitchedSolidLeavesAStillCoinFindable)
     EXPECT_THAT(coinSeen->Take(), ElementsAre("+mover"));
 }
 
+TEST_F(TriggersTest, PartsOfOneThingMeetOnceItsSwitchedOffBodyIsGone)
+{
+    const auto hull = Add("hull", {20, 0, 0});
+    const auto body = hull->Owner().AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    const auto sensor = Add("sensor", {20.5f, 0, 0}, true);
+    sensor->GetTransform().SetParent(&hull->GetTransform());
+    const auto sensorSeen = sensor->Owner().AddComponent<PassLog>();
+    body->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_THAT(sensorSeen->Take(), IsEmpty());
+    DestroyNow(body);
+    RunFrames(2);
+    EXPECT_THAT(sensorSeen->Take(), ElementsAre("+hull"));
+}
+
 TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
 {
     const auto unit = Add("unit", {}, false, 9);
@@ -382,6 +398,18 @@ TEST_F(BodiesTest, BodiesFallAndComeToRestOnAllTheirColliders)
     table->GetTransform().SetLocalScale({1, 5, 1});
     RunSeconds(1);
     EXPECT_NEAR(table->GetTransform().Position().y, 0.5f, 0.03f);
+}
+
+TEST_F(BodiesTest, AColliderJoinsTheBodyAboveOnceTheSwitchedOffOneBetweenIsGone)
+{
+    AddFloor();
+    const auto crate = Spawn(R"({"position": [0, 3, 0], "components": [{"type": "RigidBody"}],
+        "children": [{"name": "Frame", "components": [{"type": "RigidBody", "enabled": false}],
+            "children": [{"name": "Box", "components": [{"type": "BoxCollider"}]}]}]})");
+    RunSeconds(0.2f);
+    DestroyNow(crate->GetTransform().Find("Frame")->Owner().GetComponent<RigidBody>());
+    RunSeconds(2);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.03f);
 }
 
 TEST_F(BodiesTest, AFrameOfMovingUnitsAndPooledShotsAllocatesNothing)
