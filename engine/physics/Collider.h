@@ -70,7 +70,7 @@ private:
 
     // Its places in the index; -1 where it is not listed.
     int _layer = 0;
-    bool _pairing = false; ///< An enabled body carries it or its object hears triggers, as of its filing.
+    PhysicsDetail::Filing _filing = {}; ///< As of its filing.
     int _triggerSlot = -1;
     int _movedSlot = -1;
     int _changedSlot = -1;  ///< Moved, filed or changed since the triggers were last tested.

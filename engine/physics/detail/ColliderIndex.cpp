@@ -21,7 +21,7 @@ btDbvtVolume VolumeOf(const Bounds& bounds, float slack)
 void ColliderIndex::Add(Collider& collider)
 {
     collider._layer = collider.Owner().Layer();
-    collider._pairing = Pairs(collider);
+    collider._filing = FilingFor(collider);
     const int index = TreeOf(collider);
     Tree& tree = _trees[index];
     ++tree.count;
@@ -81,7 +81,7 @@ ColliderIndex::Trees ColliderIndex::TreesWithQuietTriggers() const
 {
     Trees trees = 0;
     for (Trees rest = _occupied; rest != 0; rest &= rest - 1)
-        if (const Tree& tree = _trees[std::countr_zero(rest)]; tree.count > tree.solidCount + tree.restlessTriggerCount)
+        if (const Tree& tree = _trees[Lowest(rest)]; tree.count > tree.solidCount + tree.restlessTriggerCount)
             trees |= rest & -rest;
     return trees;
 }
@@ -104,7 +104,7 @@ void ColliderIndex::Recheck(Collider& collider)
 {
     if (!collider._joined)
         return;
-    if (Pairs(collider) != collider._pairing) {
+    if (FilingFor(collider) != collider._filing) {
         Remove(collider);
         Add(collider);
         return;
@@ -118,12 +118,14 @@ void ColliderIndex::Recheck(const RigidBody& body)
     ForEachColliderBelow(body.GetTransform(), [this](Collider& collider) { Recheck(collider); });
 }
 
-bool ColliderIndex::Pairs(const Collider& collider)
+Filing ColliderIndex::FilingFor(const Collider& collider)
 {
-    if (collider.Owner().HearsTriggers())
-        return true;
-    const Ref<RigidBody> body = collider.AttachedBody();
-    return body && body->IsActiveAndEnabled();
+    const SceneObject& owner = collider.Owner();
+    if (owner.HearsTriggers() && (!collider._isTrigger || owner.MeetsTriggers()))
+        return Filing::Open;
+    if (const Ref<RigidBody> body = collider.AttachedBody(); body && body->IsActiveAndEnabled())
+        return Filing::Open;
+    return owner.HearsTriggers() ? Filing::Choosy : Filing::Inert;
 }
 
 bool ColliderIndex::Restless(const Collider& collider)

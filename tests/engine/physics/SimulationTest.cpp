@@ -10,9 +10,11 @@ using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Writes "+", "=" or "-" and the other object's name for each enter, stay and exit.
+/// Writes "+", "=" or "-" and the other object's name for each enter, stay and exit. Like a unit, it meets triggers
+/// that no body carries.
 class ContactLog : public Component {
 public:
+    static void Describe(Type<ContactLog>& type) { type.MeetsTriggers(); }
     std::vector<std::string> Take() { return std::exchange(entries, {}); }
 
     std::vector<std::string> entries;
@@ -30,9 +32,10 @@ private:
 };
 ENGINE_TYPE(ContactLog, Component);
 
-/// Hears enter and exit but not stay, as a pickup does.
+/// Hears enter and exit but not stay, as a shot does.
 class PassLog : public Component {
 public:
+    static void Describe(Type<PassLog>& type) { type.MeetsTriggers(); }
     std::vector<std::string> Take() { return std::exchange(entries, {}); }
 
     std::vector<std::string> entries;
@@ -42,6 +45,18 @@ private:
     void OnTriggerExit(Collider& other) override { entries.push_back("-" + other.Name()); }
 };
 ENGINE_TYPE(PassLog, Component);
+
+/// Hears enter only and meets no trigger that no body carries, as a pickup.
+class PickupLog : public Component {
+public:
+    std::vector<std::string> Take() { return std::exchange(entries, {}); }
+
+    std::vector<std::string> entries;
+
+private:
+    void OnTriggerEnter(Collider& other) override { entries.push_back("+" + other.Name()); }
+};
+ENGINE_TYPE(PickupLog, Component);
 
 class TriggersTest : public EngineTest {
 protected:
@@ -176,6 +191,54 @@ TEST_F(TriggersTest, APairMeetsWhenEitherSideHearsItWithOrWithoutABody)
         EXPECT_EQ(heard(partnerSeen), expected(partnerEars, "trigger"))
             << triggerBody << triggerEars << partnerIsTrigger << partnerBody << partnerEars;
     }
+}
+
+TEST_F(TriggersTest, APickupMeetsNoOtherTriggerWithoutABodyUnlessThatMeetsTriggers)
+{
+    enum Partner { Pickup, Deaf, Meeting, Wall, HeardWall, Carried };
+    const struct {
+        Partner partner;
+        bool met;
+    } cases[] = {{Pickup, false}, {Deaf, false}, {Meeting, true}, {Wall, true}, {HeardWall, true}, {Carried, true}};
+    float x = 10;
+    for (const auto& [partnerKind, met] : cases) {
+        const auto pickup = Add("pickup", {x, 0, 0}, true);
+        const auto partner = Add("partner", {x, 0, 1}, partnerKind != Wall && partnerKind != HeardWall);
+        x += 10;
+        const auto pickupSeen = pickup->Owner().AddComponent<PickupLog>();
+        Ref<PickupLog> partnerSeen;
+        if (partnerKind == Pickup || partnerKind == HeardWall)
+            partnerSeen = partner->Owner().AddComponent<PickupLog>();
+        else if (partnerKind == Meeting)
+            partner->Owner().AddComponent<PassLog>();
+        else if (partnerKind == Carried)
+            partner->Owner().AddComponent<RigidBody>()->SetConstraints(Constraints::FreezeAll);
+        RunFrames(2);
+        EXPECT_EQ(pickupSeen->Take(), met ? std::vector<std::string>{"+partner"} : std::vector<std::string>{})
+            << partnerKind;
+        if (partnerSeen) {
+            EXPECT_EQ(partnerSeen->Take(), met ? std::vector<std::string>{"+pickup"} : std::vector<std::string>{})
+                << partnerKind;
+        }
+    }
+}
+
+TEST_F(TriggersTest, APileOfPickupsFlyingTogetherMeetsWhatItPasses)
+{
+    std::vector<Ref<PickupLog>> pile;
+    for (int i = 0; i < 20; ++i)
+        pile.push_back(
+            Add("pickup", {20, 0, 0.3f * static_cast<float>(i % 4)}, true)->Owner().AddComponent<PickupLog>());
+    Add("wall", {30, 0, 0});
+    const auto hero = Add("hero", {40, 0, 0}, true);
+    hero->Owner().AddComponent<RigidBody>()->SetConstraints(Constraints::FreezeAll);
+    for (int frame = 1; frame <= 20; ++frame) {
+        for (const Ref<PickupLog>& pickup : pile)
+            pickup->GetTransform().SetPosition(pickup->GetTransform().Position().WithX(20 + frame));
+        RunFrames();
+    }
+    for (const Ref<PickupLog>& pickup : pile)
+        EXPECT_THAT(pickup->Take(), ElementsAre("+wall", "+hero"));
 }
 
 TEST_F(TriggersTest, AListenerThatComesOrGoesStartsOrEndsThePairsOfItsObject)
