@@ -10,12 +10,27 @@ namespace Engine::PhysicsDetail {
 namespace {
 
 constexpr std::size_t ExpectedPairs = 4096;
+/// A list that holds less than this share of its room gives the rest back, down to `ExpectedPairs`.
+constexpr std::size_t SpareShare = 8;
 constexpr float ExitRank = -1;
 
 std::uint64_t KeyOf(const Collider& a, const Collider& b)
 {
     const auto idA = static_cast<std::uint32_t>(a.InstanceId()), idB = static_cast<std::uint32_t>(b.InstanceId());
     return std::uint64_t{std::min(idA, idB)} << 32 | std::max(idA, idB);
+}
+
+/// Gives back the room beyond what `needed` items call for, once that is only a small share of it, as after a crowd has
+/// gone or its scene unloaded. A step that goes on as before allocates nothing.
+template <class Item>
+void GiveBackSpare(std::vector<Item>& list, std::size_t needed)
+{
+    if (list.capacity() <= ExpectedPairs || needed * SpareShare >= list.capacity())
+        return;
+    std::vector<Item> smaller;
+    smaller.reserve(std::max(ExpectedPairs, needed * 2));
+    std::move(list.begin(), list.end(), std::back_inserter(smaller));
+    list.swap(smaller);
 }
 
 bool PartsOfOneThing(const Collider& a, const Collider& b)
@@ -269,6 +284,23 @@ void Contacts::Update(Report report)
     }
     _notices.clear();
     _previousPairs.clear();
+    GiveBackSpareRoom();
+}
+
+void Contacts::GiveBackSpareRoom()
+{
+    // Still pairs are known by their place, so their store shrinks only once all of them have been woken, and then
+    // wholly: most scenes set none aside.
+    if (_freeStill.size() == _still.size() && _still.capacity() > ExpectedPairs) {
+        std::vector<StillPair>().swap(_still);
+        std::vector<int>().swap(_freeStill);
+    }
+    // The others are empty between steps, and the next step needs about as much room in them as the pairs take.
+    const std::size_t pairs = _pairs.size();
+    GiveBackSpare(_pairs, pairs);
+    GiveBackSpare(_previousPairs, pairs);
+    GiveBackSpare(_woken, pairs);
+    GiveBackSpare(_notices, pairs);
 }
 
 } // namespace Engine::PhysicsDetail

@@ -61,6 +61,7 @@ private:
     void TakeBackStillPairs();
     void FindPairs();
     void CollectNotices(Report report);
+    void GiveBackSpareRoom();
 
     ColliderIndex& _index;
     std::array<unsigned, Layers::Count> _ignoredLayers{};

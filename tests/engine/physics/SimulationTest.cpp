@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
 #include "tests/support/Colliders.h"
 #include "tests/support/EngineTest.h"
 
@@ -239,6 +240,29 @@ TEST_F(TriggersTest, APileOfPickupsFlyingTogetherMeetsWhatItPasses)
     }
     for (const Ref<PickupLog>& pickup : pile)
         EXPECT_THAT(pickup->Take(), ElementsAre("+wall", "+hero"));
+}
+
+TEST_F(TriggersTest, AScenesPileLeavesTheHeapAsTheSameSceneSpreadOnceItUnloads)
+{
+    // Pickups make no pairs among themselves; a pile of triggers that meet each other makes one of every two.
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    const auto heapAfter = [&](float spacing, bool meeting) {
+        for (int i = 0; i < 400; ++i) {
+            const auto pickup = Add("pickup", {static_cast<float>(i % 20) * spacing, 0, (i / 20) * spacing}, true);
+            if (meeting)
+                pickup->Owner().AddComponent<PassLog>();
+            else
+                pickup->Owner().AddComponent<PickupLog>();
+        }
+        RunFrames(3);
+        Scenes::Load("Empty");
+        RunFrames(2);
+        return static_cast<long>(HeapInUse());
+    };
+    for (const bool meeting : {false, true}) {
+        const long spread = heapAfter(4, meeting), piled = heapAfter(0, meeting);
+        EXPECT_LT(piled - spread, 64 * 1024) << meeting;
+    }
 }
 
 TEST_F(TriggersTest, AListenerThatComesOrGoesStartsOrEndsThePairsOfItsObject)
