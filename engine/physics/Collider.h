@@ -11,8 +11,8 @@ class RigidBody;
 
 /// A volume that queries find while it is enabled on an active object. A solid one stops bodies; a trigger reports what
 /// overlaps it to the enabled components of both objects. Two colliders that no rigid body carries meet only when a
-/// component of one of their objects hears trigger callbacks, and are tested again only when one of them moves or
-/// changes or one of their objects hears stay.
+/// component of one of their objects hears trigger callbacks, two such triggers only when that component's class meets
+/// triggers, and they are tested again only when one of them moves or changes or one of their objects hears stay.
 class Collider : public Component, private PoseWatcher {
 public:
     static void Describe(Type<Collider>& type);

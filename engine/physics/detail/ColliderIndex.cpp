@@ -146,23 +146,29 @@ Vector3 ColliderIndex::Reciprocal(Vector3 direction)
 
 void ColliderIndex::CatchUp(Tree& tree)
 {
+    // Leaves placed one by one on one another, as those of a pile of pickups flying together, make a chain as deep as
+    // they are many. When much of the tree moves, its leaves are given their volumes where they are, and it is built
+    // anew from them.
+    const bool rebuild = static_cast<int>(tree.moved.size()) > std::max(FewestLeavesWorthBalancing, tree.count / 4);
     for (Collider* collider : tree.moved) {
         collider->_movedSlot = -1;
         const Bounds& bounds = collider->WorldShape().bounds;
         if (collider->_leaf && collider->_leaf->volume.Contain(VolumeOf(bounds, 0)))
             continue;
         btDbvtVolume roomy = VolumeOf(bounds, LeafSlack);
-        if (collider->_leaf) {
-            tree.tree.update(collider->_leaf, roomy);
-        } else {
+        if (!collider->_leaf) {
             collider->_leaf = tree.tree.insert(roomy, collider);
             ++tree.insertsSinceBalancing;
+        } else if (rebuild) {
+            collider->_leaf->volume = roomy;
+        } else {
+            tree.tree.update(collider->_leaf, roomy);
         }
     }
     tree.moved.clear();
 
-    // Leaves inserted in rows, as a level or a wave brings them, make a lopsided tree.
-    if (tree.insertsSinceBalancing > std::max(FewestLeavesWorthBalancing, tree.count / 2)) {
+    // Leaves inserted in rows, as a level or a wave brings them, make a lopsided tree too.
+    if (rebuild || tree.insertsSinceBalancing > std::max(FewestLeavesWorthBalancing, tree.count / 2)) {
         tree.tree.optimizeTopDown(FewestLeavesWorthBalancing);
         tree.insertsSinceBalancing = 0;
     }
