@@ -4,6 +4,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Frame.h"
 
+#include <malloc.h>
+
 namespace {
 
 using namespace Engine;
@@ -21,9 +23,13 @@ class Pickup : public Component {
 };
 ENGINE_TYPE(Pickup, Component);
 
-/// Pickups that wait where they fell: triggers without a body, `spacing` apart, with a player that stands elsewhere.
-double SecondsPerIdleFrame(float spacing, int count = Pickups, bool listening = false)
+constexpr int FlightFrames = 120;
+constexpr Vector3 Hero{-10, 0, -10};
+
+/// Triggers without a body, `spacing` apart, with a player that stands elsewhere.
+std::vector<Ref<SceneObject>> DropPickups(float spacing, int count, bool listening)
 {
+    std::vector<Ref<SceneObject>> pickups;
     for (int i = 0; i < count; ++i) {
         const Ref<SceneObject> pickup = SceneObject::Create("Pickup");
         pickup->SetLayer(PickupLayer);
@@ -34,13 +40,51 @@ double SecondsPerIdleFrame(float spacing, int count = Pickups, bool listening = 
         sphere->SetIsTrigger(true);
         if (listening)
             pickup->AddComponent<Pickup>();
+        pickups.push_back(pickup);
     }
     const Ref<SceneObject> player = SceneObject::Create("Player");
-    player->GetTransform().SetPosition({-10, 0, -10});
+    player->GetTransform().SetPosition(Hero);
     player->AddComponent<CapsuleCollider>();
     player->AddComponent<RigidBody>()->SetConstraints(Constraints::FreezeAll);
+    return pickups;
+}
+
+/// Pickups that wait where they fell.
+double SecondsPerIdleFrame(float spacing, int count = Pickups, bool listening = false)
+{
+    DropPickups(spacing, count, listening);
     Frame::Run();
     return Bench::SecondsPerCall(FramesPerBatch, [] { Frame::Run(); });
+}
+
+/// Bytes that the heap grows by while listening pickups fall and lie for a few frames.
+double HeapGrowth(float spacing)
+{
+    malloc_trim(0);
+    const auto before = static_cast<double>(mallinfo2().uordblks);
+    DropPickups(spacing, Pickups, true);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame::Run();
+    return static_cast<double>(mallinfo2().uordblks) - before;
+}
+
+/// Processor seconds of the frames in which listening pickups fly together, as a won stage sends them to the player:
+/// each moves a share of the way from where it lies to one point.
+double SecondsOfFlight(float spacing)
+{
+    const std::vector<Ref<SceneObject>> pickups = DropPickups(spacing, Pickups, true);
+    std::vector<Vector3> starts;
+    for (const Ref<SceneObject>& pickup : pickups)
+        starts.push_back(pickup->GetTransform().Position());
+    Frame::Run();
+    const double start = Bench::ProcessorSeconds();
+    for (int frame = 1; frame <= FlightFrames; ++frame) {
+        const float share = static_cast<float>(frame) / FlightFrames;
+        for (std::size_t i = 0; i < pickups.size(); ++i)
+            pickups[i]->GetTransform().SetPosition(starts[i] + (Hero - starts[i]) * share);
+        Frame::Run();
+    }
+    return Bench::ProcessorSeconds() - start;
 }
 
 /// A pile at one spot against the same pickups spread so that none overlaps another.
@@ -54,6 +98,18 @@ const Bench::Figure listening("trigger-pile-listening", [] {
     return Bench::BestRatio(
         3, [] { return SecondsPerIdleFrame(0, ListeningPickups, true); },
         [] { return SecondsPerIdleFrame(4 * PickupRadius, ListeningPickups, true); });
+});
+
+/// Heap growth of 1,000 listening pickups at one spot against the same spread apart.
+const Bench::Figure memory("trigger-pile-memory", [] {
+    return Bench::BestRatio(
+        3, [] { return HeapGrowth(0); }, [] { return HeapGrowth(4 * PickupRadius); });
+});
+
+/// 1,000 listening pickups flying from one spot to the player, against the same flying from where they lay apart.
+const Bench::Figure flight("trigger-pile-flight", [] {
+    return Bench::BestRatio(
+        3, [] { return SecondsOfFlight(0); }, [] { return SecondsOfFlight(4 * PickupRadius); });
 });
 
 } // namespace

@@ -39,7 +39,13 @@ Vector3 Collider::ClosestPoint(Vector3 point) const
 
 Ref<RigidBody> Collider::AttachedBody() const
 {
-    return GetComponentInParent<RigidBody>();
+    Ref<RigidBody> body = GetComponentInParent<RigidBody>();
+    // One that is being destroyed has gone for this purpose, and a body above it may now carry the collider.
+    while (body && body->_leaving) {
+        const Ref<Transform> above = body->GetTransform().Parent();
+        body = above ? above->GetComponentInParent<RigidBody>() : nullptr;
+    }
+    return body;
 }
 
 const PhysicsDetail::Shape& Collider::WorldShape() const

@@ -11,8 +11,8 @@ class RigidBody;
 
 /// A volume that queries find while it is enabled on an active object. A solid one stops bodies; a trigger reports what
 /// overlaps it to the enabled components of both objects. Two colliders that no rigid body carries meet only when a
-/// component of one of their objects hears trigger callbacks, and are tested again only when one of them moves or
-/// changes or one of their objects hears stay.
+/// component of one of their objects hears trigger callbacks, two such triggers only when that component's class meets
+/// triggers, and they are tested again only when one of them moves or changes or one of their objects hears stay.
 class Collider : public Component, private PoseWatcher {
 public:
     static void Describe(Type<Collider>& type);
@@ -28,7 +28,7 @@ public:
     Vector3 ClosestPointOnBounds(Vector3 point) const { return WorldBounds().ClosestPoint(point); }
     /// The point itself when it is inside.
     Vector3 ClosestPoint(Vector3 point) const;
-    /// The nearest body on its object or above it.
+    /// The nearest body on its object or above it, other than one being destroyed.
     Ref<RigidBody> AttachedBody() const;
 
     /// The volume in world space, as of now.
@@ -70,7 +70,7 @@ private:
 
     // Its places in the index; -1 where it is not listed.
     int _layer = 0;
-    bool _pairing = false; ///< An enabled body carries it or its object hears triggers, as of its filing.
+    PhysicsDetail::Filing _filing = {}; ///< As of its filing.
     int _triggerSlot = -1;
     int _movedSlot = -1;
     int _changedSlot = -1;  ///< Moved, filed or changed since the triggers were last tested.

@@ -82,19 +82,30 @@ void RigidBody::AddExplosionImpulse(float impulse, Vector3 center, float radius)
 
 void RigidBody::OnEnable()
 {
-    World& world = World::Get();
-    world.solids.Regroup(*this);
-    world.index.Recheck(*this);
+    RefileColliders();
     OnMobilityChanged();
 }
 
 void RigidBody::OnDisable()
 {
     _velocity = _angularVelocity = {};
+    RefileColliders();
+    OnMobilityChanged();
+}
+
+/// A body that is switched off still makes the colliders below it parts of one thing and hides any body above them, so
+/// its going changes them even where no OnDisable came before.
+void RigidBody::OnDestroy()
+{
+    _leaving = true;
+    RefileColliders();
+}
+
+void RigidBody::RefileColliders()
+{
     World& world = World::Get();
     world.solids.Regroup(*this);
     world.index.Recheck(*this);
-    OnMobilityChanged();
 }
 
 void RigidBody::OnMobilityChanged()

@@ -51,10 +51,14 @@ public:
     float angularDrag = 0.05f;
 
 private:
+    friend class Collider;
     friend class PhysicsDetail::Solids;
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+    /// Files the colliders on and below its object anew, as what carries them has changed.
+    void RefileColliders();
     void OnMobilityChanged();
     /// Active, not kinematic and free on some axis.
     bool IsSimulated() const;
@@ -69,7 +73,8 @@ private:
     Vector3 _velocity;
     Vector3 _angularVelocity;
 
-    int _slot = -1; ///< Among the simulated bodies.
+    bool _leaving = false; ///< It is being destroyed, and carries nothing any more.
+    int _slot = -1;        ///< Among the simulated bodies.
     PhysicsDetail::Solid* _solid = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SequenceState.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace Engine {
@@ -132,20 +133,25 @@ void Lifecycle::JoinPhases(Component& component)
             Phase(phase).Join(component);
 }
 
-/// Tells the object's components when its first listener, or its first listener for stay, starts or its last one stops,
-/// so that its colliders can be filed where their pairs are looked for.
+/// Tells the object's components when its first listener, its first listener for stay or its first that meets triggers
+/// starts, or its last one stops, so that its colliders can be filed where their pairs are looked for.
 void Lifecycle::CountListener(Component& component, bool running)
 {
-    const unsigned phases = component.GetType().phases;
-    if (!(phases & UsesTriggers))
+    const TypeInfo& type = component.GetType();
+    if (!(type.phases & UsesTriggers))
         return;
     SceneObject& owner = component.Owner();
     const int step = running ? 1 : -1;
-    const bool heard = owner.HearsTriggers(), stayHeard = owner.HearsTriggerStay();
+    const auto hearing = [&] {
+        return std::array{owner.HearsTriggers(), owner.HearsTriggerStay(), owner.MeetsTriggers()};
+    };
+    const auto before = hearing();
     owner._triggerListeners += step;
-    if (phases & UsesTriggerStay)
+    if (type.phases & UsesTriggerStay)
         owner._stayListeners += step;
-    if (heard == owner.HearsTriggers() && stayHeard == owner.HearsTriggerStay())
+    if (type.MeetsTriggers())
+        owner._meetingListeners += step;
+    if (hearing() == before)
         return;
     const auto& components = owner._components;
     for (std::size_t i = 0; i < components.size(); ++i)

@@ -73,6 +73,8 @@ public:
     bool HearsTriggers() const { return _triggerListeners > 0; }
     /// An enabled component of it overrides `OnTriggerStay`.
     bool HearsTriggerStay() const { return _stayListeners > 0; }
+    /// An enabled component of it hears triggers and its class meets triggers that no body carries.
+    bool MeetsTriggers() const { return _meetingListeners > 0; }
     /// The transform first. Walk it by index if a callback may run meanwhile.
     const std::vector<Ref<Component>>& Components() const { return _components; }
 
@@ -105,6 +107,7 @@ private:
     unsigned _deactivations = 0;
     int _triggerListeners = 0; ///< Its running components whose class overrides a trigger callback.
     int _stayListeners = 0;    ///< Those of them that override `OnTriggerStay`.
+    int _meetingListeners = 0; ///< Those of them whose class meets triggers that no body carries.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;

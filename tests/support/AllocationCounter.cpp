@@ -1,7 +1,12 @@
 #include "tests/support/AllocationCounter.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -49,3 +54,13 @@ long AllocationCounter::Count() const
 }
 
 } // namespace Testing
+
+std::size_t Testing::HeapInUse()
+{
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's heap is its own, which malloc's statistics do not see.
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}

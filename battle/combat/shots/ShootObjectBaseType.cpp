@@ -29,6 +29,8 @@ void ShootObjectBase::Describe(Engine::Type<ShootObjectBase>& type)
     DescribeSettings(type);
     DescribeFlightState(type);
     DescribeOperations(type);
+    // A curved, thrown or point shot has no body, and hits other shots and, where the battle lets it, pickups.
+    type.MeetsTriggers();
 }
 
 void ShootObjectBase::DescribeSettings(Engine::Type<ShootObjectBase>& type)

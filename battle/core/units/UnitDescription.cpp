@@ -31,6 +31,8 @@ void Unit::Describe(Engine::Type<Unit>& type)
 {
     DescribeFields(type);
     DescribeOperations(type);
+    // Contact damage, traps, pickups for monsters and shots all reach a unit whose trigger no body carries.
+    type.MeetsTriggers();
     type.Holds(&Unit::damageCallbackList, &Unit::destroyCallbackList, &Unit::stunCallbackList,
                &Unit::paralysisCallbackList, &Unit::triggerEnter, &Unit::triggerStay, &Unit::triggerExit,
                &Unit::hpChange)

@@ -196,6 +196,14 @@ public:
         return *this;
     }
 
+    /// For a component that hears triggers: its object's triggers meet other triggers that no body carries, as a unit's
+    /// and a shot's must. Without it such a trigger meets only solids and what a body carries. Inherited.
+    Type& MeetsTriggers()
+    {
+        _info.meetsTriggers = true;
+        return *this;
+    }
+
     /// Components with a lower key get each callback earlier; 0 by default, and inherited.
     Type& Order(int key)
     {

@@ -144,6 +144,12 @@ int TypeInfo::Order() const
     return order ? *order : base ? base->Order() : 0;
 }
 
+bool TypeInfo::MeetsTriggers() const
+{
+    Members();
+    return meetsTriggers || (base && base->MeetsTriggers());
+}
+
 Ref<Object> TypeInfo::Create() const
 {
     if (!create)

@@ -109,6 +109,8 @@ public:
     const Member* FindMember(std::string_view memberName) const;
     /// The order key, inherited unless stated.
     int Order() const;
+    /// It or a base has stated `MeetsTriggers`.
+    bool MeetsTriggers() const;
     /// Throws when the class has no default constructor or is not registered.
     Ref<Object> Create() const;
 
@@ -124,6 +126,7 @@ public:
     Ref<Object> (*create)() = nullptr;
     bool (*isInstance)(const Object&) = nullptr;
     std::optional<int> order;
+    bool meetsTriggers = false;
 
 private:
     std::vector<const Member*> _members;

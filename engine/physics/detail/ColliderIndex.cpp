@@ -21,7 +21,7 @@ btDbvtVolume VolumeOf(const Bounds& bounds, float slack)
 void ColliderIndex::Add(Collider& collider)
 {
     collider._layer = collider.Owner().Layer();
-    collider._pairing = Pairs(collider);
+    collider._filing = FilingFor(collider);
     const int index = TreeOf(collider);
     Tree& tree = _trees[index];
     ++tree.count;
@@ -45,10 +45,10 @@ void ColliderIndex::Remove(Collider& collider)
         _occupied &= ~(Trees{1} << index);
     if (collider._triggerSlot < 0)
         --tree.solidCount;
+    SetRestless(collider, false); // While it is still filed as a trigger or a solid.
     RemoveIfListed(_triggers, collider, &Collider::_triggerSlot);
     RemoveIfListed(tree.moved, collider, &Collider::_movedSlot);
     RemoveIfListed(_changed, collider, &Collider::_changedSlot);
-    SetRestless(collider, false);
     if (collider._leaf)
         tree.tree.remove(std::exchange(collider._leaf, nullptr));
 }
@@ -81,7 +81,7 @@ ColliderIndex::Trees ColliderIndex::TreesWithQuietTriggers() const
 {
     Trees trees = 0;
     for (Trees rest = _occupied; rest != 0; rest &= rest - 1)
-        if (const Tree& tree = _trees[std::countr_zero(rest)]; tree.count > tree.solidCount + tree.restlessTriggerCount)
+        if (const Tree& tree = _trees[Lowest(rest)]; tree.count > tree.solidCount + tree.restlessTriggerCount)
             trees |= rest & -rest;
     return trees;
 }
@@ -94,7 +94,8 @@ void ColliderIndex::SetRestless(Collider& collider, bool restless)
         AddOnce(_restless, collider, &Collider::_restlessSlot);
     else
         RemoveIfListed(_restless, collider, &Collider::_restlessSlot);
-    if (collider._isTrigger)
+    // By its filing: `SetIsTrigger` has already changed `_isTrigger` when it files the collider anew.
+    if (collider._triggerSlot >= 0)
         _trees[TreeOf(collider)].restlessTriggerCount += restless ? 1 : -1;
 }
 
@@ -103,7 +104,7 @@ void ColliderIndex::Recheck(Collider& collider)
 {
     if (!collider._joined)
         return;
-    if (Pairs(collider) != collider._pairing) {
+    if (FilingFor(collider) != collider._filing) {
         Remove(collider);
         Add(collider);
         return;
@@ -117,12 +118,14 @@ void ColliderIndex::Recheck(const RigidBody& body)
     ForEachColliderBelow(body.GetTransform(), [this](Collider& collider) { Recheck(collider); });
 }
 
-bool ColliderIndex::Pairs(const Collider& collider)
+Filing ColliderIndex::FilingFor(const Collider& collider)
 {
-    if (collider.Owner().HearsTriggers())
-        return true;
-    const Ref<RigidBody> body = collider.AttachedBody();
-    return body && body->IsActiveAndEnabled();
+    const SceneObject& owner = collider.Owner();
+    if (owner.HearsTriggers() && (!collider._isTrigger || owner.MeetsTriggers()))
+        return Filing::Open;
+    if (const Ref<RigidBody> body = collider.AttachedBody(); body && body->IsActiveAndEnabled())
+        return Filing::Open;
+    return owner.HearsTriggers() ? Filing::Choosy : Filing::Inert;
 }
 
 bool ColliderIndex::Restless(const Collider& collider)
@@ -143,23 +146,29 @@ Vector3 ColliderIndex::Reciprocal(Vector3 direction)
 
 void ColliderIndex::CatchUp(Tree& tree)
 {
+    // Leaves placed one by one on one another, as those of a pile of pickups flying together, make a chain as deep as
+    // they are many. When much of the tree moves, its leaves are given their volumes where they are, and it is built
+    // anew from them.
+    const bool rebuild = static_cast<int>(tree.moved.size()) > std::max(FewestLeavesWorthBalancing, tree.count / 4);
     for (Collider* collider : tree.moved) {
         collider->_movedSlot = -1;
         const Bounds& bounds = collider->WorldShape().bounds;
         if (collider->_leaf && collider->_leaf->volume.Contain(VolumeOf(bounds, 0)))
             continue;
         btDbvtVolume roomy = VolumeOf(bounds, LeafSlack);
-        if (collider->_leaf) {
-            tree.tree.update(collider->_leaf, roomy);
-        } else {
+        if (!collider->_leaf) {
             collider->_leaf = tree.tree.insert(roomy, collider);
             ++tree.insertsSinceBalancing;
+        } else if (rebuild) {
+            collider->_leaf->volume = roomy;
+        } else {
+            tree.tree.update(collider->_leaf, roomy);
         }
     }
     tree.moved.clear();
 
-    // Leaves inserted in rows, as a level or a wave brings them, make a lopsided tree.
-    if (tree.insertsSinceBalancing > std::max(FewestLeavesWorthBalancing, tree.count / 2)) {
+    // Leaves inserted in rows, as a level or a wave brings them, make a lopsided tree too.
+    if (rebuild || tree.insertsSinceBalancing > std::max(FewestLeavesWorthBalancing, tree.count / 2)) {
         tree.tree.optimizeTopDown(FewestLeavesWorthBalancing);
         tree.insertsSinceBalancing = 0;
     }

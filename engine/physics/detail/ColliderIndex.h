@@ -19,23 +19,45 @@ void ForEachColliderBelow(const Transform& transform, const Visitor& visit)
         ForEachColliderBelow(*child, visit);
 }
 
-/// The colliders that are on, in two bounding-volume trees for each layer. A pairing collider is carried by a rigid
-/// body or hears trigger callbacks through its object; the inert rest meet only pairing ones, as two of them have
-/// nothing to report. A tree catches up only when it is searched, so a layer that nothing looks for, such as that of
-/// the shots, costs nothing to move.
+/// What a collider that is on may pair with, which decides the trees that it is filed in.
+enum class Filing : std::uint8_t {
+    /// No body carries it and its object hears nothing: it meets open colliders, and as a solid choosy triggers too.
+    Inert,
+    /// A trigger that no body carries, whose object hears triggers but does not meet them, as a pickup's: it meets open
+    /// colliders and inert solids, so that a pile of them holds no pair among itself.
+    Choosy,
+    /// An enabled body carries it, or its object hears triggers and it is solid or the object meets triggers, as a
+    /// unit's or a shot's: it meets everything.
+    Open,
+};
+
+/// The colliders that are on, in three bounding-volume trees for each layer, one for each filing, so that a collider
+/// searches only where its partners can be. A tree catches up only when it is searched, so a layer that nothing looks
+/// for, such as that of the shots, costs nothing to move.
 class ColliderIndex {
 public:
-    /// A set of trees: bit `layer` for the inert colliders of a layer, bit `Layers::Count + layer` for the pairing
-    /// ones.
-    using Trees = std::uint64_t;
-    static constexpr int TreeCount = 2 * Layers::Count;
+    /// A set of trees: bit `filing * Layers::Count + layer`.
+    using Trees = unsigned __int128;
+    static constexpr int TreeCount = 3 * Layers::Count;
 
-    static Trees Inert(unsigned layerMask) { return layerMask; }
-    static Trees Pairing(unsigned layerMask) { return Trees{layerMask} << Layers::Count; }
-    static Trees AllOf(unsigned layerMask) { return Inert(layerMask) | Pairing(layerMask); }
+    static Trees Of(Filing filing, unsigned layerMask) { return Trees{layerMask} << (Count(filing) * Layers::Count); }
+    static Trees AllOf(unsigned layerMask)
+    {
+        return Of(Filing::Inert, layerMask) | Of(Filing::Choosy, layerMask) | Of(Filing::Open, layerMask);
+    }
     static int LayerOf(int tree) { return tree % Layers::Count; }
-    static bool HoldsPairing(int tree) { return tree >= Layers::Count; }
-    static int TreeOf(const Collider& collider) { return collider._layer + (collider._pairing ? Layers::Count : 0); }
+    static Filing FilingOf(int tree) { return static_cast<Filing>(tree / Layers::Count); }
+    static int TreeOf(const Collider& collider) { return collider._layer + Count(collider._filing) * Layers::Count; }
+    static int Lowest(Trees trees)
+    {
+        const auto low = static_cast<std::uint64_t>(trees);
+        return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(trees >> 64));
+    }
+    /// Of two triggers, at least one must be open to meet the other.
+    static bool TriggersMeet(const Collider& a, const Collider& b)
+    {
+        return a._filing == Filing::Open || b._filing == Filing::Open;
+    }
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
@@ -120,7 +142,8 @@ private:
 
     /// Large but finite for 0.
     static Vector3 Reciprocal(Vector3 direction);
-    static bool Pairs(const Collider& collider);
+    static int Count(Filing filing) { return static_cast<int>(filing); }
+    static Filing FilingFor(const Collider& collider);
     static bool Restless(const Collider& collider);
     void SetRestless(Collider& collider, bool restless);
     static void CatchUp(Tree& tree);
@@ -129,7 +152,7 @@ private:
     void Walk(Trees trees, Visitor& visit, Test reaches)
     {
         for (Trees rest = trees & _occupied; rest != 0; rest &= rest - 1) {
-            Tree& tree = _trees[std::countr_zero(rest)];
+            Tree& tree = _trees[Lowest(rest)];
             if (!tree.moved.empty())
                 CatchUp(tree);
             const btDbvtNode** top = _stack.data();

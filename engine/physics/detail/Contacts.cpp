@@ -10,12 +10,27 @@ namespace Engine::PhysicsDetail {
 namespace {
 
 constexpr std::size_t ExpectedPairs = 4096;
+/// A list that holds less than this share of its room gives the rest back, down to `ExpectedPairs`.
+constexpr std::size_t SpareShare = 8;
 constexpr float ExitRank = -1;
 
 std::uint64_t KeyOf(const Collider& a, const Collider& b)
 {
     const auto idA = static_cast<std::uint32_t>(a.InstanceId()), idB = static_cast<std::uint32_t>(b.InstanceId());
     return std::uint64_t{std::min(idA, idB)} << 32 | std::max(idA, idB);
+}
+
+/// Gives back the room beyond what `needed` items call for, once that is only a small share of it, as after a crowd has
+/// gone or its scene unloaded. A step that goes on as before allocates nothing.
+template <class Item>
+void GiveBackSpare(std::vector<Item>& list, std::size_t needed)
+{
+    if (list.capacity() <= ExpectedPairs || needed * SpareShare >= list.capacity())
+        return;
+    std::vector<Item> smaller;
+    smaller.reserve(std::max(ExpectedPairs, needed * 2));
+    std::move(list.begin(), list.end(), std::back_inserter(smaller));
+    list.swap(smaller);
 }
 
 bool PartsOfOneThing(const Collider& a, const Collider& b)
@@ -77,12 +92,19 @@ bool Contacts::MayTouch(const Collider& a, const Collider& b) const
     return !LayersIgnored(a._layer, b._layer) && !Ignores(a, b) && !Ignores(b, a);
 }
 
-/// An inert collider meets only pairing ones.
-ColliderIndex::Trees Contacts::TreesSearchedFrom(int tree) const
+/// Where the partners of a collider of that tree can be. A choosy trigger passes over the inert triggers that it finds.
+ColliderIndex::Trees Contacts::TreesSearchedFrom(int tree, bool byTrigger) const
 {
+    using enum Filing;
     const unsigned layers = ~_ignoredLayers[ColliderIndex::LayerOf(tree)];
-    return _index.OccupiedTrees() &
-           (ColliderIndex::HoldsPairing(tree) ? ColliderIndex::AllOf(layers) : ColliderIndex::Pairing(layers));
+    ColliderIndex::Trees trees = ColliderIndex::Of(Open, layers);
+    if (const Filing filing = ColliderIndex::FilingOf(tree); filing == Open)
+        trees = ColliderIndex::AllOf(layers);
+    else if (filing == Choosy)
+        trees |= ColliderIndex::Of(Inert, layers);
+    else if (!byTrigger)
+        trees |= ColliderIndex::Of(Choosy, layers);
+    return _index.OccupiedTrees() & trees;
 }
 
 bool Contacts::LiesStill(const Pair& pair)
@@ -176,15 +198,18 @@ void Contacts::Consider(Collider& trigger, Collider& other)
 /// it. Of two triggers, the later made is the trigger side of their pair, and it finds the pair if it looks at all.
 void Contacts::FindPairs()
 {
-    std::array<ColliderIndex::Trees, ColliderIndex::TreeCount> searched{};
-    for (ColliderIndex::Trees rest = _index.OccupiedTrees(); rest != 0; rest &= rest - 1)
-        searched[std::countr_zero(rest)] = TreesSearchedFrom(std::countr_zero(rest));
+    std::array<ColliderIndex::Trees, ColliderIndex::TreeCount> byTriggers{}, bySolids{};
+    for (ColliderIndex::Trees rest = _index.OccupiedTrees(); rest != 0; rest &= rest - 1) {
+        const int tree = ColliderIndex::Lowest(rest);
+        byTriggers[tree] = TreesSearchedFrom(tree, true);
+        bySolids[tree] = TreesSearchedFrom(tree, false);
+    }
     const ColliderIndex::Trees quiet = _index.TreesWithQuietTriggers();
 
     _index.ForEachRestless([&](Collider& collider) {
         const int tree = ColliderIndex::TreeOf(collider);
         if (!collider._isTrigger) {
-            if (const ColliderIndex::Trees trees = searched[tree] & quiet; trees != 0) {
+            if (const ColliderIndex::Trees trees = bySolids[tree] & quiet; trees != 0) {
                 _index.ForEachNearIn(collider.WorldShape().bounds, trees, [&](Collider& other) {
                     if (other._isTrigger && !ColliderIndex::IsRestless(other))
                         Consider(other, collider);
@@ -192,13 +217,15 @@ void Contacts::FindPairs()
             }
             return;
         }
-        if (searched[tree] == 0)
+        if (byTriggers[tree] == 0)
             return;
-        _index.ForEachNearIn(collider.WorldShape().bounds, searched[tree], [&](Collider& other) {
+        _index.ForEachNearIn(collider.WorldShape().bounds, byTriggers[tree], [&](Collider& other) {
             if (&other == &collider)
                 return;
             if (!other._isTrigger)
                 return Consider(collider, other);
+            if (!ColliderIndex::TriggersMeet(collider, other))
+                return;
             const bool later = other.InstanceId() > collider.InstanceId();
             if (!later)
                 Consider(collider, other);
@@ -257,6 +284,23 @@ void Contacts::Update(Report report)
     }
     _notices.clear();
     _previousPairs.clear();
+    GiveBackSpareRoom();
+}
+
+void Contacts::GiveBackSpareRoom()
+{
+    // Still pairs are known by their place, so their store shrinks only once all of them have been woken, and then
+    // wholly: most scenes set none aside.
+    if (_freeStill.size() == _still.size() && _still.capacity() > ExpectedPairs) {
+        std::vector<StillPair>().swap(_still);
+        std::vector<int>().swap(_freeStill);
+    }
+    // The others are empty between steps, and the next step needs about as much room in them as the pairs take.
+    const std::size_t pairs = _pairs.size();
+    GiveBackSpare(_pairs, pairs);
+    GiveBackSpare(_previousPairs, pairs);
+    GiveBackSpare(_woken, pairs);
+    GiveBackSpare(_notices, pairs);
 }
 
 } // namespace Engine::PhysicsDetail

@@ -53,7 +53,7 @@ private:
 
     static bool Ignores(const Collider& collider, const Collider& partner);
     static void Deliver(const Side& receiver, const Side& partner, const Notice& notice);
-    ColliderIndex::Trees TreesSearchedFrom(int tree) const;
+    ColliderIndex::Trees TreesSearchedFrom(int tree, bool byTrigger) const;
     static bool LiesStill(const Pair& pair);
     void SetAside(Pair& pair);
     void Consider(Collider& trigger, Collider& other);
@@ -61,6 +61,7 @@ private:
     void TakeBackStillPairs();
     void FindPairs();
     void CollectNotices(Report report);
+    void GiveBackSpareRoom();
 
     ColliderIndex& _index;
     std::array<unsigned, Layers::Count> _ignoredLayers{};

@@ -3,11 +3,13 @@
 #include "engine/core/math/Geometry.h"
 #include "engine/core/math/Quaternion.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace Engine::PhysicsDetail {
 
 class ColliderIndex;
+enum class Filing : std::uint8_t;
 class Contacts;
 class Solids;
 class TriangleMesh;

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
 #include "tests/support/Colliders.h"
 #include "tests/support/EngineTest.h"
 
@@ -10,9 +11,11 @@ using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Writes "+", "=" or "-" and the other object's name for each enter, stay and exit.
+/// Writes "+", "=" or "-" and the other object's name for each enter, stay and exit. Like a unit, it meets triggers
+/// that no body carries.
 class ContactLog : public Component {
 public:
+    static void Describe(Type<ContactLog>& type) { type.MeetsTriggers(); }
     std::vector<std::string> Take() { return std::exchange(entries, {}); }
 
     std::vector<std::string> entries;
@@ -30,9 +33,10 @@ private:
 };
 ENGINE_TYPE(ContactLog, Component);
 
-/// Hears enter and exit but not stay, as a pickup does.
+/// Hears enter and exit but not stay, as a shot does.
 class PassLog : public Component {
 public:
+    static void Describe(Type<PassLog>& type) { type.MeetsTriggers(); }
     std::vector<std::string> Take() { return std::exchange(entries, {}); }
 
     std::vector<std::string> entries;
@@ -42,6 +46,18 @@ private:
     void OnTriggerExit(Collider& other) override { entries.push_back("-" + other.Name()); }
 };
 ENGINE_TYPE(PassLog, Component);
+
+/// Hears enter only and meets no trigger that no body carries, as a pickup.
+class PickupLog : public Component {
+public:
+    std::vector<std::string> Take() { return std::exchange(entries, {}); }
+
+    std::vector<std::string> entries;
+
+private:
+    void OnTriggerEnter(Collider& other) override { entries.push_back("+" + other.Name()); }
+};
+ENGINE_TYPE(PickupLog, Component);
 
 class TriggersTest : public EngineTest {
 protected:
@@ -178,6 +194,77 @@ TEST_F(TriggersTest, APairMeetsWhenEitherSideHearsItWithOrWithoutABody)
     }
 }
 
+TEST_F(TriggersTest, APickupMeetsNoOtherTriggerWithoutABodyUnlessThatMeetsTriggers)
+{
+    enum Partner { Pickup, Deaf, Meeting, Wall, HeardWall, Carried };
+    const struct {
+        Partner partner;
+        bool met;
+    } cases[] = {{Pickup, false}, {Deaf, false}, {Meeting, true}, {Wall, true}, {HeardWall, true}, {Carried, true}};
+    float x = 10;
+    for (const auto& [partnerKind, met] : cases) {
+        const auto pickup = Add("pickup", {x, 0, 0}, true);
+        const auto partner = Add("partner", {x, 0, 1}, partnerKind != Wall && partnerKind != HeardWall);
+        x += 10;
+        const auto pickupSeen = pickup->Owner().AddComponent<PickupLog>();
+        Ref<PickupLog> partnerSeen;
+        if (partnerKind == Pickup || partnerKind == HeardWall)
+            partnerSeen = partner->Owner().AddComponent<PickupLog>();
+        else if (partnerKind == Meeting)
+            partner->Owner().AddComponent<PassLog>();
+        else if (partnerKind == Carried)
+            partner->Owner().AddComponent<RigidBody>()->SetConstraints(Constraints::FreezeAll);
+        RunFrames(2);
+        EXPECT_EQ(pickupSeen->Take(), met ? std::vector<std::string>{"+partner"} : std::vector<std::string>{})
+            << partnerKind;
+        if (partnerSeen) {
+            EXPECT_EQ(partnerSeen->Take(), met ? std::vector<std::string>{"+pickup"} : std::vector<std::string>{})
+                << partnerKind;
+        }
+    }
+}
+
+TEST_F(TriggersTest, APileOfPickupsFlyingTogetherMeetsWhatItPasses)
+{
+    std::vector<Ref<PickupLog>> pile;
+    for (int i = 0; i < 20; ++i)
+        pile.push_back(
+            Add("pickup", {20, 0, 0.3f * static_cast<float>(i % 4)}, true)->Owner().AddComponent<PickupLog>());
+    Add("wall", {30, 0, 0});
+    const auto hero = Add("hero", {40, 0, 0}, true);
+    hero->Owner().AddComponent<RigidBody>()->SetConstraints(Constraints::FreezeAll);
+    for (int frame = 1; frame <= 20; ++frame) {
+        for (const Ref<PickupLog>& pickup : pile)
+            pickup->GetTransform().SetPosition(pickup->GetTransform().Position().WithX(20 + frame));
+        RunFrames();
+    }
+    for (const Ref<PickupLog>& pickup : pile)
+        EXPECT_THAT(pickup->Take(), ElementsAre("+wall", "+hero"));
+}
+
+TEST_F(TriggersTest, AScenesPileLeavesTheHeapAsTheSameSceneSpreadOnceItUnloads)
+{
+    // Pickups make no pairs among themselves; a pile of triggers that meet each other makes one of every two.
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    const auto heapAfter = [&](float spacing, bool meeting) {
+        for (int i = 0; i < 400; ++i) {
+            const auto pickup = Add("pickup", {static_cast<float>(i % 20) * spacing, 0, (i / 20) * spacing}, true);
+            if (meeting)
+                pickup->Owner().AddComponent<PassLog>();
+            else
+                pickup->Owner().AddComponent<PickupLog>();
+        }
+        RunFrames(3);
+        Scenes::Load("Empty");
+        RunFrames(2);
+        return static_cast<long>(HeapInUse());
+    };
+    for (const bool meeting : {false, true}) {
+        const long spread = heapAfter(4, meeting), piled = heapAfter(0, meeting);
+        EXPECT_LT(piled - spread, 64 * 1024) << meeting;
+    }
+}
+
 TEST_F(TriggersTest, AListenerThatComesOrGoesStartsOrEndsThePairsOfItsObject)
 {
     // Neither the zone nor the wall has a body, so only the zone's hearing makes them a pair.
@@ -264,6 +351,36 @@ TEST_F(TriggersTest, APairThatLiesStillWakesWhenEitherSideMovesChangesOrHearsSta
             EXPECT_THAT(secondSeen->Take(), ElementsAre("+first")) << change;
         }
     }
+}
+
+TEST_F(TriggersTest, ATriggerSwitchedSolidLeavesAStillCoinFindable)
+{
+    // The zone hears stay, so it counted as a restless trigger of its tree until it turned solid.
+    const auto coin = Add("coin", {20, 0, 0}, true, 10);
+    const auto coinSeen = coin->Owner().AddComponent<PassLog>();
+    const auto mover = Add("mover", {30, 0, 0}, false, 10);
+    RunFrames();
+    zone->SetIsTrigger(false);
+    RunFrames();
+    mover->GetTransform().SetPosition({20.5f, 0, 0});
+    RunFrames(3);
+    EXPECT_THAT(coinSeen->Take(), ElementsAre("+mover"));
+}
+
+TEST_F(TriggersTest, PartsOfOneThingMeetOnceItsSwitchedOffBodyIsGone)
+{
+    const auto hull = Add("hull", {20, 0, 0});
+    const auto body = hull->Owner().AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    const auto sensor = Add("sensor", {20.5f, 0, 0}, true);
+    sensor->GetTransform().SetParent(&hull->GetTransform());
+    const auto sensorSeen = sensor->Owner().AddComponent<PassLog>();
+    body->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_THAT(sensorSeen->Take(), IsEmpty());
+    DestroyNow(body);
+    RunFrames(2);
+    EXPECT_THAT(sensorSeen->Take(), ElementsAre("+hull"));
 }
 
 TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
@@ -368,6 +485,18 @@ TEST_F(BodiesTest, BodiesFallAndComeToRestOnAllTheirColliders)
     table->GetTransform().SetLocalScale({1, 5, 1});
     RunSeconds(1);
     EXPECT_NEAR(table->GetTransform().Position().y, 0.5f, 0.03f);
+}
+
+TEST_F(BodiesTest, AColliderJoinsTheBodyAboveOnceTheSwitchedOffOneBetweenIsGone)
+{
+    AddFloor();
+    const auto crate = Spawn(R"({"position": [0, 3, 0], "components": [{"type": "RigidBody"}],
+        "children": [{"name": "Frame", "components": [{"type": "RigidBody", "enabled": false}],
+            "children": [{"name": "Box", "components": [{"type": "BoxCollider"}]}]}]})");
+    RunSeconds(0.2f);
+    DestroyNow(crate->GetTransform().Find("Frame")->Owner().GetComponent<RigidBody>());
+    RunSeconds(2);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.03f);
 }
 
 TEST_F(BodiesTest, AFrameOfMovingUnitsAndPooledShotsAllocatesNothing)
