@@ -117,11 +117,12 @@ private:
         Ref<FileTrack> local;
         Ref<FileTrack> reference;
         std::vector<DownloadFile> parts = {};
-        std::size_t index = 0; ///< The parts before it are in the cache.
-        int failures = 0;      ///< Of that part, in a row.
-        int waits = 0;         ///< Failed tries since the file last got on, each waiting longer in play.
-        double dueAt = 0;      ///< `Engine::Time::PreciseNow()` of the next try.
-        bool offline = false;  ///< The network was gone since the last failure: its return makes the file due.
+        std::size_t index = 0;   ///< The parts before it are in the cache.
+        int failures = 0;        ///< Of that part, in a row.
+        int waits = 0;           ///< Failed tries since the file last got on, each waiting longer in play.
+        double dueAt = 0;        ///< `Engine::Time::PreciseNow()` of the next try.
+        bool offline = false;    ///< The network was gone since the last failure: its return makes the file due.
+        bool unanswered = false; ///< The last failure was a download that got no answer, which a lost network explains.
     };
 
     void OnCreate() override;
@@ -155,6 +156,8 @@ private:
     void StartDownload(const DownloadFile& part);
     bool AcceptDownload(FileJob& job);
     void WaitBeforeRetry(FileJob& job) const;
+    /// The file named failed its turn other than by a download: it waits as after a failed one.
+    void YieldAfterFailure(const std::string& name);
     bool Install(FileJob& job);
     void FinishFile(const FileJob& job);
     void EndSequence();

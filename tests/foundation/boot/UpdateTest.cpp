@@ -566,6 +566,26 @@ TEST_P(NeverMatchingCopyTest, ARepairInPlayWaitsLongerAfterEachFailedDownload)
     TakeLog(Engine::LogKind::Error);
 }
 
+TEST_P(NeverMatchingCopyTest, AMomentWithoutANetworkDoesNotCutTheWaitShort)
+{
+    const std::string published = StartOnANewerBase();
+    ASSERT_TRUE(RunUntilStarted());
+    server.Serve("/ob/android/2/base", Spoilt(published));
+    DamageEntry("base", "battle");
+    server.TakePaths();
+    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+
+    // As a phone that changes networks: a copy that arrived whole but wrong would only arrive so again.
+    for (int minute = 0; minute < 30; ++minute) {
+        RunSeconds(59);
+        Engine::Device::Current().reachability = Engine::Reachability::None;
+        RunFrames(2);
+        Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    }
+    EXPECT_LE(Downloads(), 15);
+    TakeLog(Engine::LogKind::Error);
+}
+
 TEST_P(NeverMatchingCopyTest, TheSyncThatTheStartWaitsForTriesAgainEverySecond)
 {
     const std::string published = StartOnANewerBase();
@@ -636,6 +656,40 @@ TEST_F(UpdateTest, ARequestedFileArrivesWhileARepairKeepsFailing)
     EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/2/base"));
     EXPECT_EQ(Read("base/battle"), failure);
     EXPECT_TRUE(DLCManager::instance->running);
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_F(UpdateTest, AFileThatCannotBeInstalledInPlayYieldsItsTurnToARepair)
+{
+    StartOnANewerBase(Extra());
+    ASSERT_TRUE(RunUntilStarted());
+    server.Serve("/ob/android/2/base", "", 404);
+    DamageEntry("base", "battle");
+    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    RunSeconds(0.5f);
+    // As a list that offers extra no way to get it: its turn fails without a download, while the repair waits.
+    DLCManager::instance->LocalRepo->Find("extra")->PatchList.clear();
+    ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
+    RunSeconds(1);
+    ASSERT_TRUE(Logged("offers no way to get extra"));
+
+    server.Serve("/ob/android/2/base", EncryptedPackage({{"battle", NewerBattle}, {"note", "downloaded"}}));
+    EXPECT_TRUE(RunUntil([] { return Read("base/battle") == NewerBattle; }, 60 * 30));
+    EXPECT_TRUE(DLCManager::instance->running);
+    EXPECT_FALSE(DLCManager::instance->downloadError);
+
+    // A script that calls Sync at every frame hurries neither that file nor one that the server refuses.
+    server.Serve("/ob/android/2/lang/de", "", 404);
+    RunLua("DLCManager.instance:AddRequired('lang/de')");
+    server.TakePaths();
+    TakeLog(Engine::LogKind::Exception);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        RunLua("DLCManager.instance:Sync()");
+        RunFrames(1);
+    }
+    const auto requests = std::ranges::count(server.TakePaths(), "/ob/android/2/lang/de");
+    EXPECT_TRUE(requests >= 3 && requests <= 5) << requests;
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), SizeIs(testing::Le(5)));
     TakeLog(Engine::LogKind::Error);
 }
 
