@@ -873,6 +873,41 @@ TEST_F(UpdateTest, UnderTheLogOnlyViewEachRestartAfterAFailedStartWaitsLonger)
     TakeLog(Engine::LogKind::Exception);
 }
 
+/// A version text that sends the app to the store, and the settings that give it the store's address.
+struct StoreCase {
+    const char* name;
+    const char* version;
+    const char* settings;
+};
+
+void PrintTo(const StoreCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class StoreUnderTheLogOnlyViewTest : public UpdateTest, public testing::WithParamInterface<StoreCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, StoreUnderTheLogOnlyViewTest,
+    testing::Values(StoreCase{"Mandatory", "Min=121\nCur=130", "ShopURL=https://shop.example/app"},
+                    StoreCase{"Optional", "Min=120\nRec=121\nCur=130\nRes=1\nShopURL=https://shop.example/new", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(StoreUnderTheLogOnlyViewTest, TheRestartThatTheStoreDialogLeadsToWaitsLonger)
+{
+    // The view confirms the dialog itself, so nobody decides: it goes to the store and starts again, ever more slowly.
+    std::filesystem::remove(TempPath("package/kiv2/update"));
+    LaunchAgainst(GetParam().version, GetParam().settings);
+    RunSeconds(10);
+    EXPECT_GE(BootCount(), 1);
+    EXPECT_LE(BootCount(), 2);
+    EXPECT_THAT(opened, SizeIs(BootCount()));
+    RunSeconds(60);
+    EXPECT_GE(BootCount(), 3);
+    EXPECT_THAT(opened, SizeIs(BootCount()));
+    TakeLog(Engine::LogKind::Error);
+}
+
 TEST_F(UpdateTest, APackageBeyondRepairIsJudgedOnceAndAnsweredFromWhatIsKnown)
 {
     // Published so: its size and MD5 are what the list says, yet it was sealed with another key.
