@@ -88,8 +88,9 @@ public:
     Ref<FileList> LocalFiles;
     Ref<FileList> LocalRepo;
     bool running = false;
-    /// A sync gave up on a file that it could not install, or a file that the start reads is beyond repair (see
-    /// JudgeBeyondRepair). Failed downloads do not count: they are retried for ever.
+    /// A sync during the start gave up on a file that it could not install, or a file that the start reads is beyond
+    /// repair (see JudgeBeyondRepair). Failed downloads do not count: they are retried for ever, and so in play is a
+    /// file that cannot be installed.
     bool downloadError = false;
     /// A file that the start reads is beyond repair: neither a copy nor a restart mends it, only a new revision of it.
     bool foundBeyondRepair = false;
