@@ -537,6 +537,16 @@ protected:
         return file;
     }
     int Downloads() { return static_cast<int>(std::ranges::count(server.TakePaths(), "/ob/android/2/base")); }
+    /// Starts, then damages base, which only the server's copy could mend.
+    void DamageInPlay()
+    {
+        const std::string published = StartOnANewerBase();
+        ASSERT_TRUE(RunUntilStarted());
+        server.Serve("/ob/android/2/base", Spoilt(published));
+        DamageEntry("base", "battle");
+        server.TakePaths();
+        ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Update, NeverMatchingCopyTest, testing::Bool(),
@@ -544,12 +554,7 @@ INSTANTIATE_TEST_SUITE_P(Update, NeverMatchingCopyTest, testing::Bool(),
 
 TEST_P(NeverMatchingCopyTest, ARepairInPlayWaitsLongerAfterEachFailedDownload)
 {
-    const std::string published = StartOnANewerBase();
-    ASSERT_TRUE(RunUntilStarted());
-    server.Serve("/ob/android/2/base", Spoilt(published));
-    DamageEntry("base", "battle");
-    server.TakePaths();
-    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    ASSERT_NO_FATAL_FAILURE(DamageInPlay());
 
     // Each whole download costs the player's data: a few in the first 20 s of play, and few more in half an hour.
     RunSeconds(20);
@@ -568,12 +573,7 @@ TEST_P(NeverMatchingCopyTest, ARepairInPlayWaitsLongerAfterEachFailedDownload)
 
 TEST_P(NeverMatchingCopyTest, AMomentWithoutANetworkDoesNotCutTheWaitShort)
 {
-    const std::string published = StartOnANewerBase();
-    ASSERT_TRUE(RunUntilStarted());
-    server.Serve("/ob/android/2/base", Spoilt(published));
-    DamageEntry("base", "battle");
-    server.TakePaths();
-    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    ASSERT_NO_FATAL_FAILURE(DamageInPlay());
 
     // As a phone that changes networks: a copy that arrived whole but wrong would only arrive so again.
     for (int minute = 0; minute < 30; ++minute) {
