@@ -88,8 +88,9 @@ public:
     Ref<FileList> LocalFiles;
     Ref<FileList> LocalRepo;
     bool running = false;
-    /// A sync gave up on a file that it could not install, or a file that the start reads is beyond repair (see
-    /// JudgeBeyondRepair). Failed downloads do not count: they are retried for ever.
+    /// A sync during the start gave up on a file that it could not install, or a file that the start reads is beyond
+    /// repair (see JudgeBeyondRepair). Failed downloads do not count: they are retried for ever, and so in play is a
+    /// file that cannot be installed.
     bool downloadError = false;
     /// A file that the start reads is beyond repair: neither a copy nor a restart mends it, only a new revision of it.
     bool foundBeyondRepair = false;
@@ -117,11 +118,12 @@ private:
         Ref<FileTrack> local;
         Ref<FileTrack> reference;
         std::vector<DownloadFile> parts = {};
-        std::size_t index = 0; ///< The parts before it are in the cache.
-        int failures = 0;      ///< Of that part, in a row.
-        int waits = 0;         ///< Failed tries since the file last got on, each waiting longer in play.
-        double dueAt = 0;      ///< `Engine::Time::PreciseNow()` of the next try.
-        bool offline = false;  ///< The network was gone since the last failure: its return makes the file due.
+        std::size_t index = 0;   ///< The parts before it are in the cache.
+        int failures = 0;        ///< Of that part, in a row.
+        int waits = 0;           ///< Failed tries since the file last got on, each waiting longer in play.
+        double dueAt = 0;        ///< `Engine::Time::PreciseNow()` of the next try.
+        bool offline = false;    ///< The network was gone since the last failure: its return makes the file due.
+        bool unanswered = false; ///< The last failure was a download that got no answer, which a lost network explains.
     };
 
     void OnCreate() override;
@@ -155,6 +157,8 @@ private:
     void StartDownload(const DownloadFile& part);
     bool AcceptDownload(FileJob& job);
     void WaitBeforeRetry(FileJob& job) const;
+    /// The file named failed its turn other than by a download: it waits as after a failed one.
+    void YieldAfterFailure(const std::string& name);
     bool Install(FileJob& job);
     void FinishFile(const FileJob& job);
     void EndSequence();

@@ -78,39 +78,63 @@ void WritePatched(const std::string& name, const std::vector<DownloadFile>& patc
 
 Engine::Sequence DLCManager::DownloadDLC()
 {
+    std::string turn; ///< The file whose turn it is.
     try {
         while (FileJob* const chosen = ChooseNextFile()) {
             FileJob& job = *chosen;
             if (!IsDue(job)) {
-                const Engine::Wait turn = Engine::Until([this] { return TurnHasCome(); });
-                co_await turn;
+                const Engine::Wait wait = Engine::Until([this] { return TurnHasCome(); });
+                co_await wait;
                 continue;
             }
-            if (job.parts.empty())
-                BeginFile(job);
-            ShowProgressOf(job);
-            bool failed = false;
-            while (!failed && FindMissingPart(job)) {
-                StartDownload(job.Part());
-                co_await _currentAbsDownloadHelper;
-                failed = !AcceptDownload(job);
-                DropDownload();
+            turn = job.local->Name;
+            // A child sequence's failure would end this one: the turn's steps stay here, inside the try.
+            try {
+                if (job.parts.empty())
+                    BeginFile(job);
+                ShowProgressOf(job);
+                bool failed = false;
+                while (!failed && FindMissingPart(job)) {
+                    StartDownload(job.Part());
+                    co_await _currentAbsDownloadHelper;
+                    failed = !AcceptDownload(job);
+                    DropDownload();
+                }
+                // A failed file yields its turn: the others go on meanwhile.
+                if (failed)
+                    WaitBeforeRetry(job);
+                else if (Install(job))
+                    FinishFile(job);
+            } catch (const std::exception& error) {
+                // In play nobody waits for the sync to end: the file yields its turn, as when its download fails,
+                // and the other files, a repair among them, go on. The start shows its dialog instead.
+                if (!inPlay)
+                    throw;
+                Debugger::LogException(error);
+                YieldAfterFailure(turn);
             }
-            // A failed file yields its turn: the others go on meanwhile.
-            if (failed)
-                WaitBeforeRetry(job);
-            else if (Install(job))
-                FinishFile(job);
+            turn.clear();
         }
         EndSequence();
     } catch (const std::exception& error) {
-        // The file stays due, and start-up, which waits on `running`, gets to show its dialog.
-        _jobs.clear();
+        // The file stays wanted, and start-up, which waits on `running`, gets to show its dialog. Every file keeps
+        // its wait, should a script call Sync again at once.
+        YieldAfterFailure(turn);
         ClearProgress();
         running = false;
         downloading = nullptr;
         downloadError = true;
         Debugger::LogException(error);
+    }
+}
+
+void DLCManager::YieldAfterFailure(const std::string& name)
+{
+    DropDownload();
+    // By name: the job may be gone, were it the file's install that failed.
+    if (const auto job = _jobs.find(name); job != _jobs.end()) {
+        job->second.unanswered = false;
+        WaitBeforeRetry(job->second);
     }
 }
 
@@ -155,8 +179,10 @@ bool DLCManager::TurnHasCome()
     const bool online = IsOnline();
     bool due = _newlyWanted;
     for (auto& [name, job] : _jobs) {
+        // Only a download that got no answer may have failed for want of a network: one that arrived whole but wrong
+        // would only arrive so again, and a moment without a network must not cut its wait short.
         if (!online) {
-            job.offline = true;
+            job.offline = job.offline || job.unanswered;
         } else if (std::exchange(job.offline, false)) {
             // What failed for want of a network is tried again at once, and waits afresh should it fail again.
             job.waits = 0;
@@ -244,6 +270,7 @@ bool DLCManager::AcceptDownload(FileJob& job)
         ++job.index;
         return true;
     }
+    job.unanswered = helper.hasError();
     if (++job.failures == FailuresBeforeReport)
         ReportFailure(job.Part(), helper.hasError() ? "get_failed" : "file_check_failed", detail);
     return false;
@@ -257,7 +284,7 @@ void DLCManager::WaitBeforeRetry(FileJob& job) const
         seconds = std::min(FirstRetrySecondsInPlay * static_cast<float>(1 << doublings), LongestRetrySecondsInPlay);
     }
     job.dueAt = Engine::Time::PreciseNow() + seconds;
-    job.offline = !IsOnline();
+    job.offline = job.unanswered && !IsOnline();
 }
 
 /// False when the patches did not give the file; the job then wants the full one.

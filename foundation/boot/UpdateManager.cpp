@@ -227,8 +227,9 @@ Sequence UpdateManager::DemandStoreUpdate()
     const char* const title = "App outdate";
     Debugger::LogError("App is outdated, please download new version from store.");
     const Engine::Action openStore = [] { Engine::Application::OpenUrl(AppConst::shopURL); };
-    const Sequence dialog = AppConst::shopURL.empty()
-                                ? ShowFailure(title, MUST_UPDATE_NO_ADDR)
+    const Sequence dialog = AppConst::shopURL.empty() ? ShowFailure(title, MUST_UPDATE_NO_ADDR)
+                            : view->ConfirmsItself()
+                                ? ConfirmThenBackOff(title, MUST_UPDATE_FROM_STORE, openStore, nullptr)
                                 : view->ShowConfirm(title, MUST_UPDATE_FROM_STORE, openStore, nullptr);
     co_await dialog;
     co_await Engine::Seconds(RestartDelay);
@@ -237,11 +238,15 @@ Sequence UpdateManager::DemandStoreUpdate()
 
 Sequence UpdateManager::OfferStoreUpdate(std::string shopURL)
 {
+    const Engine::Action decline = [] {};
+    if (view->ConfirmsItself())
+        return ConfirmThenBackOff(
+            "New Version Available", SUGGEST_UPDATE, [shopURL] { Engine::Application::OpenUrl(shopURL); }, decline);
     const auto openStore = [shopURL] {
         Engine::Application::OpenUrl(shopURL);
         Boot::ReBoot();
     };
-    return view->ShowConfirm("New Version Available", SUGGEST_UPDATE, openStore, [] {});
+    return view->ShowConfirm("New Version Available", SUGGEST_UPDATE, openStore, decline);
 }
 
 // After a failure's dialog this goes on regardless: the restart that it asked for comes at the end of the frame.
@@ -330,22 +335,28 @@ Sequence UpdateManager::ShowFailure(const char* title, const char* text)
 {
     if (!view->ConfirmsItself())
         return view->ShowConfirm(title, text, &Boot::ReBoot, nullptr);
-    return ShowFailureThenBackOff(title, text);
+    return ConfirmThenBackOff(title, text, nullptr, nullptr);
 }
 
 // The dialog lasts until the restart, as a player's would: what awaits it goes on only in the frame of the restart.
-Sequence UpdateManager::ShowFailureThenBackOff(const char* title, const char* text)
+Sequence UpdateManager::ConfirmThenBackOff(const char* title, const char* text, Engine::Action confirm,
+                                           Engine::Action cancel)
 {
     const auto confirmed = std::make_shared<bool>(false);
     const Sequence dialog = view->ShowConfirm(
-        title, text, [confirmed] { *confirmed = true; }, nullptr);
+        title, text,
+        [confirmed, confirm] {
+            *confirmed = true;
+            confirm();
+        },
+        cancel);
     co_await dialog;
     if (!*confirmed)
         co_return;
     // Nothing is synced meanwhile, and the log-only view would log each report.
     isNeedUpdate = false;
     const float backOff = NextRestartBackOff();
-    Debugger::LogWarning("<Update> the start failed, so it starts again in {0} s", backOff);
+    Debugger::LogWarning("<Update> the start does not go on, so it starts again in {0} s", backOff);
     co_await Engine::RealSeconds(backOff);
     Boot::ReBoot();
 }

@@ -58,7 +58,11 @@ private:
     Engine::Sequence OnCheckNetwork();
     /// The dialog of a failure, whose confirm restarts. A view that confirms itself restarts after a back-off.
     Engine::Sequence ShowFailure(const char* title, const char* text);
-    Engine::Sequence ShowFailureThenBackOff(const char* title, const char* text);
+    /// For a view that confirms itself, which has no player to wait for: the restart that a confirm leads to waits
+    /// longer after each start in a row that did not reach the scripts, so that a lasting state does not have every
+    /// such client ask the servers, or open the store, again at once.
+    Engine::Sequence ConfirmThenBackOff(const char* title, const char* text, Engine::Action confirm,
+                                        Engine::Action cancel);
 
     bool _isFinish = false;
     float m_Dtime = 0;         ///< Since the last progress report.

@@ -537,6 +537,16 @@ protected:
         return file;
     }
     int Downloads() { return static_cast<int>(std::ranges::count(server.TakePaths(), "/ob/android/2/base")); }
+    /// Starts, then damages base, which only the server's copy could mend.
+    void DamageInPlay()
+    {
+        const std::string published = StartOnANewerBase();
+        ASSERT_TRUE(RunUntilStarted());
+        server.Serve("/ob/android/2/base", Spoilt(published));
+        DamageEntry("base", "battle");
+        server.TakePaths();
+        ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Update, NeverMatchingCopyTest, testing::Bool(),
@@ -544,12 +554,7 @@ INSTANTIATE_TEST_SUITE_P(Update, NeverMatchingCopyTest, testing::Bool(),
 
 TEST_P(NeverMatchingCopyTest, ARepairInPlayWaitsLongerAfterEachFailedDownload)
 {
-    const std::string published = StartOnANewerBase();
-    ASSERT_TRUE(RunUntilStarted());
-    server.Serve("/ob/android/2/base", Spoilt(published));
-    DamageEntry("base", "battle");
-    server.TakePaths();
-    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    ASSERT_NO_FATAL_FAILURE(DamageInPlay());
 
     // Each whole download costs the player's data: a few in the first 20 s of play, and few more in half an hour.
     RunSeconds(20);
@@ -563,6 +568,21 @@ TEST_P(NeverMatchingCopyTest, ARepairInPlayWaitsLongerAfterEachFailedDownload)
     EXPECT_TRUE(DLCManager::instance->running);
     EXPECT_FALSE(DLCManager::instance->IsDLCAvailable("base"));
     EXPECT_EQ(Read("base/note"), "downloaded");
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_P(NeverMatchingCopyTest, AMomentWithoutANetworkDoesNotCutTheWaitShort)
+{
+    ASSERT_NO_FATAL_FAILURE(DamageInPlay());
+
+    // As a phone that changes networks: a copy that arrived whole but wrong would only arrive so again.
+    for (int minute = 0; minute < 30; ++minute) {
+        RunSeconds(59);
+        Engine::Device::Current().reachability = Engine::Reachability::None;
+        RunFrames(2);
+        Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    }
+    EXPECT_LE(Downloads(), 15);
     TakeLog(Engine::LogKind::Error);
 }
 
@@ -636,6 +656,40 @@ TEST_F(UpdateTest, ARequestedFileArrivesWhileARepairKeepsFailing)
     EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/2/base"));
     EXPECT_EQ(Read("base/battle"), failure);
     EXPECT_TRUE(DLCManager::instance->running);
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_F(UpdateTest, AFileThatCannotBeInstalledInPlayYieldsItsTurnToARepair)
+{
+    StartOnANewerBase(Extra());
+    ASSERT_TRUE(RunUntilStarted());
+    server.Serve("/ob/android/2/base", "", 404);
+    DamageEntry("base", "battle");
+    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    RunSeconds(0.5f);
+    // As a list that offers extra no way to get it: its turn fails without a download, while the repair waits.
+    DLCManager::instance->LocalRepo->Find("extra")->PatchList.clear();
+    ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
+    RunSeconds(1);
+    ASSERT_TRUE(Logged("offers no way to get extra"));
+
+    server.Serve("/ob/android/2/base", EncryptedPackage({{"battle", NewerBattle}, {"note", "downloaded"}}));
+    EXPECT_TRUE(RunUntil([] { return Read("base/battle") == NewerBattle; }, 60 * 30));
+    EXPECT_TRUE(DLCManager::instance->running);
+    EXPECT_FALSE(DLCManager::instance->downloadError);
+
+    // A script that calls Sync at every frame hurries neither that file nor one that the server refuses.
+    server.Serve("/ob/android/2/lang/de", "", 404);
+    RunLua("DLCManager.instance:AddRequired('lang/de')");
+    server.TakePaths();
+    TakeLog(Engine::LogKind::Exception);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        RunLua("DLCManager.instance:Sync()");
+        RunFrames(1);
+    }
+    const auto requests = std::ranges::count(server.TakePaths(), "/ob/android/2/lang/de");
+    EXPECT_TRUE(requests >= 3 && requests <= 5) << requests;
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), SizeIs(testing::Le(5)));
     TakeLog(Engine::LogKind::Error);
 }
 
@@ -817,6 +871,41 @@ TEST_F(UpdateTest, UnderTheLogOnlyViewEachRestartAfterAFailedStartWaitsLonger)
     EXPECT_EQ(BootCount(), 2);
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
+}
+
+/// A version text that sends the app to the store, and the settings that give it the store's address.
+struct StoreCase {
+    const char* name;
+    const char* version;
+    const char* settings;
+};
+
+void PrintTo(const StoreCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class StoreUnderTheLogOnlyViewTest : public UpdateTest, public testing::WithParamInterface<StoreCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, StoreUnderTheLogOnlyViewTest,
+    testing::Values(StoreCase{"Mandatory", "Min=121\nCur=130", "ShopURL=https://shop.example/app"},
+                    StoreCase{"Optional", "Min=120\nRec=121\nCur=130\nRes=1\nShopURL=https://shop.example/new", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(StoreUnderTheLogOnlyViewTest, TheRestartThatTheStoreDialogLeadsToWaitsLonger)
+{
+    // The view confirms the dialog itself, so nobody decides: it goes to the store and starts again, ever more slowly.
+    std::filesystem::remove(TempPath("package/kiv2/update"));
+    LaunchAgainst(GetParam().version, GetParam().settings);
+    RunSeconds(10);
+    EXPECT_GE(BootCount(), 1);
+    EXPECT_LE(BootCount(), 2);
+    EXPECT_THAT(opened, SizeIs(BootCount()));
+    RunSeconds(60);
+    EXPECT_GE(BootCount(), 3);
+    EXPECT_THAT(opened, SizeIs(BootCount()));
+    TakeLog(Engine::LogKind::Error);
 }
 
 TEST_F(UpdateTest, APackageBeyondRepairIsJudgedOnceAndAnsweredFromWhatIsKnown)
