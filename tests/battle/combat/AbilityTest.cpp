@@ -415,6 +415,11 @@ TEST_F(AbilityTest, AWarningHandedOutAgainLivesItsNewHoldersLife)
         {"runs", [](Ability&) {}},
         {"interrupted", [](Ability& first) { first.Interrupt(); }},
         {"let go", [](Ability& first) { first.LetGo(); }},
+        {"let go, then interrupted",
+         [](Ability& first) {
+             first.LetGo();
+             first.Interrupt();
+         }},
     };
     for (const auto& [what, then] : afterwards) {
         Ability &first = Held(1, caster), &second = Held(1, caster);
