@@ -163,6 +163,11 @@ std::uint64_t ObjectPoolManager::HandOutOf(const Ref<SceneObject>& obj)
     return instance ? instance->FindHandOut(obj) : 0;
 }
 
+bool ObjectPoolManager::StillHeld(const Ref<SceneObject>& obj, std::uint64_t handOut)
+{
+    return !instance || instance->IsHeld(obj, handOut);
+}
+
 void ObjectPoolManager::Clear(Ref<SceneObject> obj)
 {
     if (const int id = instance ? instance->GetPoolID(std::move(obj)) : NoPool; id != NoPool)
@@ -238,6 +243,14 @@ std::uint64_t ObjectPoolManager::FindHandOut(const Ref<SceneObject>& obj) const
     return 0;
 }
 
+bool ObjectPoolManager::IsHeld(const Ref<SceneObject>& obj, std::uint64_t handOut) const
+{
+    for (const Ref<Pool>& pool : poolList.Items())
+        if (const std::optional<bool> held = pool->IsOutUnder(obj, handOut))
+            return *held;
+    return true;
+}
+
 void ObjectPoolManager::EndLater(const Ref<SceneObject>& obj, float delay, bool destroys)
 {
     const double due = Engine::Time::PreciseNow() + (delay > 0 ? delay : 0);
@@ -257,7 +270,8 @@ Engine::Sequence ObjectPoolManager::RunTimedReturns()
             std::ranges::pop_heap(_timedReturns, ComesLater);
             const TimedReturn due = std::move(_timedReturns.back());
             _timedReturns.pop_back();
-            if (FindHandOut(due.object) > due.latestHandOut)
+            // A parked instance is the pool's, and one handed out since is its new holder's.
+            if (!IsHeld(due.object, due.latestHandOut))
                 continue;
             if (due.destroys)
                 Engine::Destroy(due.object);

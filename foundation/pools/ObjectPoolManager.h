@@ -46,6 +46,9 @@ public:
     /// The number of the instance's latest hand-out, counted across all pools; 0 for an object that no pool handed
     /// out. A holder that keeps the number can tell whether the instance has gone to someone else since.
     static std::uint64_t HandOutOf(const Ref<SceneObject>& obj);
+    /// Whether the instance is still out under that hand-out: one that has gone back to its pool, or out again since,
+    /// belongs to the pool or to its new holder, and the old holder must not end it. True for an object of no pool.
+    static bool StillHeld(const Ref<SceneObject>& obj, std::uint64_t handOut);
 
     /// Destroys the template's instances, handed-out ones too. Its pool id is not used again until ClearAll.
     static void Clear(Ref<SceneObject> obj);
@@ -76,6 +79,7 @@ private:
     void EndLater(const Ref<SceneObject>& obj, float delay, bool destroys);
     Engine::Sequence RunTimedReturns();
     std::uint64_t FindHandOut(const Ref<SceneObject>& obj) const;
+    bool IsHeld(const Ref<SceneObject>& obj, std::uint64_t handOut) const;
 
     std::vector<TimedReturn> _timedReturns; ///< A heap, the earliest on top.
     std::uint64_t _timedReturnCount = 0;

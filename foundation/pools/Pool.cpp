@@ -89,6 +89,14 @@ std::uint64_t ObjectPoolManager::Pool::HandOutOf(const Ref<SceneObject>& obj) co
     return found == _instances.end() ? 0 : found->second.handOut;
 }
 
+std::optional<bool> ObjectPoolManager::Pool::IsOutUnder(const Ref<SceneObject>& obj, std::uint64_t handOut) const
+{
+    const auto found = _instances.find(obj);
+    if (found == _instances.end())
+        return std::nullopt;
+    return found->second.isOut && found->second.handOut <= handOut;
+}
+
 void ObjectPoolManager::Pool::Park(Ref<SceneObject> obj)
 {
     obj->SetActive(false);

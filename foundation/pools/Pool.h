@@ -2,6 +2,8 @@
 
 #include "foundation/pools/ObjectPoolManager.h"
 
+#include <optional>
+
 /// The instances of one template. Parked ones are reused oldest first; taking and returning take constant time.
 class ObjectPoolManager::Pool : public Engine::Object {
 public:
@@ -23,6 +25,8 @@ public:
     static std::uint64_t LatestHandOut() { return _handOuts; }
     /// The number of the instance's last one; 0 before the first time, and for a stranger.
     std::uint64_t HandOutOf(const Ref<SceneObject>& obj) const;
+    /// For one of its instances, whether it is out under a hand-out no later than `handOut`; nothing for a stranger.
+    std::optional<bool> IsOutUnder(const Ref<SceneObject>& obj, std::uint64_t handOut) const;
 
     int cap = 1000;
 

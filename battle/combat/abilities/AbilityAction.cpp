@@ -90,21 +90,16 @@ void AbilityAction::LetLaunchObjectsAndWarningRunOut()
     warningObject->LetGo();
 }
 
-bool AbilityAction::StillHas(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut)
-{
-    return ObjectPoolManager::HandOutOf(instance) <= handOut;
-}
-
 void AbilityAction::EndLaunch(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut)
 {
-    if (StillHas(instance, handOut))
+    if (ObjectPoolManager::StillHeld(instance, handOut))
         Engine::Destroy(instance);
 }
 
 // The pool drops the destroy if it hands the instance out again meanwhile, which nobody would be left to check.
 void AbilityAction::EndLaunchIn(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut, float seconds)
 {
-    if (StillHas(instance, handOut))
+    if (ObjectPoolManager::StillHeld(instance, handOut))
         ObjectPoolManager::DestroyLater(instance, seconds);
 }
 

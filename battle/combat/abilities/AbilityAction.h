@@ -115,9 +115,8 @@ private:
         float rest;
     };
 
-    /// Clones of one ability share the pool: an instance that went back to it and came out again belongs to whoever
-    /// has it now, and this action ends it no more.
-    static bool StillHas(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut);
+    /// Clones of one ability share the pool: an instance that went back to it belongs to the pool, or to whoever has it
+    /// now, and this action ends it no more.
     static void EndLaunch(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut);
     static void EndLaunchIn(const Ref<Engine::SceneObject>& instance, std::uint64_t handOut, float seconds);
     static void AttachShot(Engine::Transform& shot, Unit& source, const Muzzle& muzzle);

@@ -148,8 +148,9 @@ void AbilityAction::SpawnLaunchObject(const Ref<Unit>& source, Vector3 aimPos, O
     launchObjInstance = ObjectPoolManager::Spawn(launchObj, aimPos, {});
     _launchObjHandOut = ObjectPoolManager::HandOutOf(launchObjInstance);
     restLaunchObjDuration = launchObjDuration;
-    std::erase_if(_earlierLaunches,
-                  [](const EarlierLaunch& launch) { return !StillHas(launch.instance, launch.handOut); });
+    std::erase_if(_earlierLaunches, [](const EarlierLaunch& launch) {
+        return !ObjectPoolManager::StillHeld(launch.instance, launch.handOut);
+    });
     if (!source)
         return;
     CustomAbilityBase::GiveSource(launchObjInstance, source);

@@ -70,7 +70,7 @@ void WarningObject::Update(Ref<Unit> srcUnit, Vector3 applyPos)
     if (CountDown(restDelay) && prefab)
         Show(srcUnit, applyPos);
     if (CountDown(restDuration))
-        Engine::Destroy(instance);
+        DestroyMarker();
 }
 
 void WarningObject::Pause(float stun)
@@ -89,21 +89,28 @@ void WarningObject::Interrupt()
 
 void WarningObject::LetGo()
 {
-    if (const float rest = std::exchange(restDuration, 0.f); rest > 0 && instance)
+    const float rest = std::exchange(restDuration, 0.f);
+    if (rest > 0 && instance && ObjectPoolManager::StillHeld(instance, _handOut))
         ObjectPoolManager::DestroyLater(instance, rest);
 }
 
 void WarningObject::RemoveMarker()
 {
     if (std::exchange(restDuration, 0) > 0)
+        DestroyMarker();
+}
+
+void WarningObject::DestroyMarker() const
+{
+    if (ObjectPoolManager::StillHeld(instance, _handOut))
         Engine::Destroy(instance);
 }
 
 void WarningObject::Clone(const WarningObject& source)
 {
-    const auto running = std::tuple(instance, restDelay, restDuration);
+    const auto running = std::tuple(instance, _handOut, restDelay, restDuration);
     *this = source;
-    std::tie(instance, restDelay, restDuration) = running;
+    std::tie(instance, _handOut, restDelay, restDuration) = running;
 }
 
 void WarningObject::Show(const Ref<Unit>& srcUnit, Vector3 applyPos)
@@ -111,6 +118,7 @@ void WarningObject::Show(const Ref<Unit>& srcUnit, Vector3 applyPos)
     RemoveMarker();
     restDuration = duration;
     instance = ObjectPoolManager::Spawn(prefab, applyPos, {});
+    _handOut = ObjectPoolManager::HandOutOf(instance);
     if (!instance)
         return;
     Engine::Transform& marker = instance->GetTransform();

@@ -51,8 +51,11 @@ private:
     void AttachTo(Unit& unit, Engine::Transform& marker) const;
     Engine::Transform& ParentOn(Unit& unit) const;
     void RemoveMarker();
+    /// Only while the pool still has it out for this warning: another warning of the template may have it now.
+    void DestroyMarker() const;
 
     Ref<Engine::SceneObject> instance;
+    std::uint64_t _handOut = 0; ///< The pool's number for the hand-out that gave it `instance`.
     float restDelay = 0;
     float restDuration = 0;
 };

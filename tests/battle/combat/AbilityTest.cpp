@@ -406,6 +406,51 @@ TEST_F(AbilityTest, EachLaunchObjectEndsAtItsOwnTimeAndAnInterruptEndsThemAll)
         }
 }
 
+TEST_F(AbilityTest, AWarningHandedOutAgainLivesItsNewHoldersLife)
+{
+    Define({R"("launchObjName": "Mark", "launchObjDuration": 0.5,
+               "warningObject": {"prefabName": "Warn", "duration": 0.5})"});
+    // What the first clone does once its marker and launch object have gone back to the pool and out to the second.
+    const std::pair<const char*, std::function<void(Ability&)>> afterwards[] = {
+        {"runs", [](Ability&) {}},
+        {"interrupted", [](Ability& first) { first.Interrupt(); }},
+        {"let go", [](Ability& first) { first.LetGo(); }},
+        {"let go, then interrupted",
+         [](Ability& first) {
+             first.LetGo();
+             first.Interrupt();
+         }},
+    };
+    for (const auto& [what, then] : afterwards) {
+        Ability &first = Held(1, caster), &second = Held(1, caster);
+        first.Activate({}, false, nullptr);
+        const float start = Engine::Time::Now();
+        const Ref<Engine::Transform> marker = Instances("Warn").at(0), mark = Instances("Mark").at(0);
+        RunSeconds(0.1f);
+        ObjectPoolManager::Unspawn(Ref(&marker->Owner()));
+        ObjectPoolManager::Unspawn(Ref(&mark->Owner()));
+        second.Activate({}, false, nullptr);
+        ASSERT_EQ(Instances("Warn").at(0), marker) << what;
+        ASSERT_EQ(Instances("Mark").at(0), mark) << what;
+        then(first);
+        EXPECT_TRUE(RunUntil([&] { return !marker; })) << what;
+        EXPECT_NEAR(Engine::Time::Now() - start, 0.6f, 0.04f) << what;
+        EXPECT_TRUE(RunUntil([&] { return !mark; })) << what;
+        EXPECT_NEAR(Engine::Time::Now() - start, 0.6f, 0.04f) << what;
+    }
+    // One that went back to the pool and stayed there is the pool's: its first holder's end leaves it parked.
+    Ability& holder = Held(1, caster);
+    holder.Activate({}, false, nullptr);
+    const Ref<Engine::Transform> marker = Instances("Warn").at(0), mark = Instances("Mark").at(0);
+    ObjectPoolManager::Unspawn(Ref(&marker->Owner()));
+    ObjectPoolManager::Unspawn(Ref(&mark->Owner()));
+    RunSeconds(1);
+    EXPECT_TRUE(marker && mark);
+    holder.Activate({}, false, nullptr);
+    EXPECT_EQ(Instances("Warn").at(0), marker);
+    EXPECT_EQ(Instances("Mark").at(0), mark);
+}
+
 TEST_F(AbilityTest, TheManagerKeepsSelectsAndReplacesThePlayersAbilities)
 {
     Define({Hurts, Hurts, Hurts});

@@ -121,10 +121,10 @@ TEST_F(PoolTest, TimedReturnsCountGameTimeAndBelongToOneHandOut)
     EXPECT_TRUE(IsParked(instance));
 }
 
-TEST_F(PoolTest, ADelayedDestroyCountsGameTimeAndSparesAnInstanceHandedOutAnew)
+TEST_F(PoolTest, ADelayedDestroyCountsGameTimeAndSparesAnInstanceHandedOutAnewOrParked)
 {
-    Pools::New(shot, 2);
-    const auto reused = Pools::Spawn(shot), doomed = Pools::Spawn(shot);
+    Pools::New(shot, 3);
+    const auto reused = Pools::Spawn(shot), doomed = Pools::Spawn(shot), parked = Pools::Spawn(shot);
     const std::uint64_t firstHandOut = Pools::HandOutOf(reused);
     EXPECT_LT(firstHandOut, Pools::HandOutOf(doomed));
     EXPECT_EQ(Pools::HandOutOf(SceneObject::Create("Stranger")), 0u);
@@ -133,6 +133,9 @@ TEST_F(PoolTest, ADelayedDestroyCountsGameTimeAndSparesAnInstanceHandedOutAnew)
     Pools::Unspawn(reused);
     ASSERT_EQ(Pools::Spawn(shot), reused);
     EXPECT_LT(firstHandOut, Pools::HandOutOf(reused));
+    // Parked, it is the pool's again.
+    Pools::DestroyLater(parked, 0.5f);
+    Pools::Unspawn(parked);
 
     Engine::Time::SetScale(0);
     RunSeconds(1);
@@ -143,6 +146,8 @@ TEST_F(PoolTest, ADelayedDestroyCountsGameTimeAndSparesAnInstanceHandedOutAnew)
     EXPECT_FALSE(doomed);
     EXPECT_TRUE(reused);
     EXPECT_FALSE(IsParked(reused));
+    EXPECT_TRUE(parked);
+    EXPECT_TRUE(IsParked(parked));
 }
 
 TEST_F(PoolTest, AnInstanceMayTimeItsOwnReturnWhetherNewOrReused)
