@@ -57,15 +57,23 @@ double SecondsPerIdleFrame(float spacing, int count = Pickups, bool listening = 
     return Bench::SecondsPerCall(FramesPerBatch, [] { Frame::Run(); });
 }
 
+/// The bytes that malloc holds for the program. A block above its mapping threshold, as a long list of pairs is, is
+/// mapped on its own and left out of the arenas' count, so that count alone would miss what a pile's pairs cost.
+double HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
 /// Bytes that the heap grows by while listening pickups fall and lie for a few frames.
 double HeapGrowth(float spacing)
 {
     malloc_trim(0);
-    const auto before = static_cast<double>(mallinfo2().uordblks);
+    const double before = HeapInUse();
     DropPickups(spacing, Pickups, true);
     for (int frame = 0; frame < 3; ++frame)
         Frame::Run();
-    return static_cast<double>(mallinfo2().uordblks) - before;
+    return HeapInUse() - before;
 }
 
 /// Processor seconds of the frames in which listening pickups fly together, as a won stage sends them to the player:

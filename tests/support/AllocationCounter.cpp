@@ -61,6 +61,10 @@ std::size_t Testing::HeapInUse()
     // The sanitizer's heap is its own, which malloc's statistics do not see.
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    // Blocks above malloc's mapping threshold are mapped one by one, outside the arenas that `uordblks` counts, and
+    // the threshold rises to the size of each such block freed: after a step that once needed large lists, the same
+    // lists of the next scene lie in the arenas. Only the sum of the two stays what the program holds.
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 #endif
 }
