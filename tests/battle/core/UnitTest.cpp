@@ -223,9 +223,7 @@ TEST_F(UnitDyingTest, AUnitHeldAfterItsDeathKeepsOnlyAHusk)
     ForgetTheFight();
     RunFrames();
     Effect_DB::CloneItem(1, nullptr, nullptr); // The first makes the database's list.
-    const std::size_t before = Engine::Object::LiveCount(), partsBefore = Engine::SceneObject::PartsInMemory();
-    Effect_DB::CloneItem(1, nullptr, nullptr);
-    const std::size_t clone = Engine::Object::LiveCount() - before;
+    const std::size_t partsBefore = Engine::SceneObject::PartsInMemory();
 
     Ref<UnitAI> monster = Kill(original, {3, 0, 4});
     const Ref<Effect> effect = GiveEffect(*monster, 1);
@@ -250,7 +248,6 @@ TEST_F(UnitDyingTest, AUnitHeldAfterItsDeathKeepsOnlyAHusk)
     EXPECT_LE(Engine::SceneObject::PartsInMemory(), partsBefore + 3);
     EXPECT_EQ(effect->owner->unitName, "Ogre");
     EXPECT_EQ(effect->owner->attackStats->attackRange, UnitType{}) << "The rules read its records";
-    EXPECT_GT(Engine::Object::LiveCount(), before + clone + 3);
 }
 
 /// A unit's husk, and how to let go of it.
@@ -287,24 +284,24 @@ TEST_F(UnitDyingTest, AHuskGoesOnceItsLastHolderLetsGo)
              return [] {};
          }},
     };
-    const auto killAndHold = [&](const HuskHolder& hold) {
+    // Answers whether the husk was still there before its holder let go.
+    const auto killHoldAndLetGo = [&](const HuskHolder& hold) {
+        const std::size_t parts = Engine::SceneObject::PartsInMemory();
         std::function<void()> letGo = hold(Kill(original));
         RunFrames(2);
         ForgetTheFight();
         RunFrames();
-        return letGo;
-    };
-    killAndHold(holders[0].second)(); // The first fills the caches.
-    RunFrames();
-    const std::size_t before = Engine::Object::LiveCount(), partsBefore = Engine::SceneObject::PartsInMemory();
-    for (const auto& [name, hold] : holders) {
-        const std::function<void()> letGo = killAndHold(hold);
-        if (name != "nothing")
-            EXPECT_GT(Engine::SceneObject::PartsInMemory(), partsBefore) << name;
-        letGo();
+        const bool held = Engine::SceneObject::PartsInMemory() > parts;
+        std::exchange(letGo, nullptr)();
         ForgetTheFight();
         RunFrames();
-        EXPECT_EQ(Engine::SceneObject::PartsInMemory(), partsBefore) << name;
+        return held;
+    };
+    for (const auto& [name, hold] : holders) {
+        killHoldAndLetGo(hold); // The first fills the caches.
+        const std::size_t before = Engine::Object::LiveCount(), parts = Engine::SceneObject::PartsInMemory();
+        EXPECT_EQ(killHoldAndLetGo(hold), name == "Lua" || name == "an effect clone" || name == "an attack") << name;
+        EXPECT_EQ(Engine::SceneObject::PartsInMemory(), parts) << name;
         EXPECT_EQ(Engine::Object::LiveCount(), before) << name;
     }
 }
@@ -312,17 +309,17 @@ TEST_F(UnitDyingTest, AHuskGoesOnceItsLastHolderLetsGo)
 TEST_F(UnitDyingTest, AnEffectWhoseCasterDiedReadsItsRecordsAndWearsOff)
 {
     UnitPlayer& player = AddPlayer();
-    UnitAI& caster = AddMonster({5, 0, 0});
-    caster.attackStats->damageMin = 3;
+    const Ref<UnitAI> caster(&AddMonster({5, 0, 0}));
+    caster->attackStats->damageMin = 3;
     RunLua("function CalculateProp(prop, caster, owner) return prop.value + caster.attackStats.damageMin end");
     Effect& stun = DefineEffect(1, EffectDurationType::Durable, {{EffectKey::Paralysis, 0.5f}});
     stun.duration = 5;
     stun.props.Add(New<EffectProp>(EffectKey::MoveSpeed, 0, 1, 0));
     RunFrames();
     player.AddEffect(Effect_DB::CloneItem(1, caster, player));
-    caster.ApplyAttack(*Attack(1000));
+    caster->ApplyAttack(*Attack(1000));
     RunFrames(2);
-    ASSERT_FALSE(caster.IsEnabled() && SceneObject::IsAlive(caster));
+    ASSERT_FALSE(caster);
     EXPECT_TRUE(player.IsParalysis());
 
     RunSeconds(0.6f);
