@@ -2,9 +2,9 @@
 #include "engine/core/Strings.h"
 #include "engine/core/types/Type.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -14,10 +14,90 @@ constinit int lastId = 0;
 constinit std::size_t liveCount = 0;
 constinit int lastScriptSlot = 0;
 
+/// A set of objects as one table of pointers, placed by linear probing. A destroyed object that something holds stays
+/// in it until its scene unloads, as a husk that a clone list keeps does: a node of a standard set would cost it five
+/// times the pointer.
+class ObjectSet {
+public:
+    void Insert(Object* object)
+    {
+        if ((_count + 1) * 4 > _slots.size() * 3)
+            Grow();
+        std::size_t slot = Home(object);
+        while (_slots[slot] && _slots[slot] != object)
+            slot = Next(slot);
+        _count += _slots[slot] == nullptr;
+        _slots[slot] = object;
+    }
+
+    void Erase(const Object* object)
+    {
+        if (_slots.empty())
+            return;
+        std::size_t slot = Home(object);
+        while (_slots[slot] != object) {
+            if (!_slots[slot])
+                return;
+            slot = Next(slot);
+        }
+        --_count;
+        CloseGap(slot);
+    }
+
+    /// Leaves the set empty, with no table.
+    std::vector<Object*> TakeAll()
+    {
+        std::vector<Object*> all;
+        all.reserve(_count);
+        for (Object* object : _slots)
+            if (object)
+                all.push_back(object);
+        _slots = {};
+        _count = 0;
+        return all;
+    }
+
+private:
+    std::size_t Home(const Object* object) const
+    {
+        // Fibonacci hashing of the address; the low bits are the same for every object.
+        constexpr std::uint64_t Golden = 0x9E3779B97F4A7C15;
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) * Golden) & (_slots.size() - 1);
+    }
+    std::size_t Next(std::size_t slot) const { return (slot + 1) & (_slots.size() - 1); }
+
+    void Grow()
+    {
+        constexpr std::size_t FirstSize = 64;
+        std::vector<Object*> old = std::exchange(_slots, std::vector<Object*>(std::max(FirstSize, _slots.size() * 2)));
+        _count = 0;
+        for (Object* object : old)
+            if (object)
+                Insert(object);
+    }
+
+    /// Moves back each later object of the run that may stand in the emptied slot, so that probing still finds it.
+    void CloseGap(std::size_t gap)
+    {
+        for (std::size_t slot = Next(gap); _slots[slot]; slot = Next(slot)) {
+            const std::size_t home = Home(_slots[slot]);
+            const bool passesGap = gap <= slot ? home <= gap || home > slot : home <= gap && home > slot;
+            if (passesGap) {
+                _slots[gap] = _slots[slot];
+                gap = slot;
+            }
+        }
+        _slots[gap] = nullptr;
+    }
+
+    std::vector<Object*> _slots; ///< A power of two long, or empty.
+    std::size_t _count = 0;
+};
+
 // Never freed, since static handles come and go on both sides of main().
-std::unordered_set<Object*>& DestroyedObjects()
+ObjectSet& DestroyedObjects()
 {
-    static auto& objects = *new std::unordered_set<Object*>;
+    static auto& objects = *new ObjectSet;
     return objects;
 }
 
@@ -362,7 +442,7 @@ Object::~Object()
 {
     --liveCount;
     if (_destroyed)
-        DestroyedObjects().erase(this);
+        DestroyedObjects().Erase(this);
     if (_scriptSlot)
         FreeScriptSlots().push_back(_scriptSlot);
     // Only when a constructor took a handle to its own object and then threw.
@@ -460,7 +540,7 @@ void Object::Revisit(Object& object)
 
 void Object::BreakCycles()
 {
-    for (Object* object : std::exchange(DestroyedObjects(), {}))
+    for (Object* object : DestroyedObjects().TakeAll())
         DropReferences(*object);
     for (const Handle& object : JustDestroyed())
         object.Untyped()->_toLetGo = false;
@@ -477,7 +557,7 @@ void Object::MarkDestroyed()
     if (_destroyed)
         return;
     _destroyed = _watched = _toLetGo = true;
-    DestroyedObjects().insert(this);
+    DestroyedObjects().Insert(this);
     JustDestroyed().emplace_back(this);
 }
 

@@ -236,6 +236,34 @@ TEST_F(LifecycleTest, DestroyedObjectsThatHoldEachOtherGoOnceNothingOutsideHolds
     }
 }
 
+TEST_F(LifecycleTest, ASceneLoadBreaksTheCyclesOfEveryHuskStillHeldAmongManyThatWent)
+{
+    // Enough husks for their register to grow several times over, and half of them freed in between, which leaves it
+    // many gaps to close.
+    constexpr int Pairs = 400;
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    std::vector<Ref<Probe>> held;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        const Ref<Probe> first = Make<Probe>("a"), second = Make<Probe>("b");
+        first->friends = {second};
+        second->friends = {first};
+        Destroy(first->Owner());
+        Destroy(second->Owner());
+        held.push_back(first);
+    }
+    RunFrames();
+    for (std::size_t pair = 0; pair < held.size(); pair += 2)
+        held[pair] = nullptr;
+    RunFrames();
+    std::erase_if(held, [](const Ref<Probe>& husk) { return husk.IsNull(); });
+
+    Scenes::Load("Empty");
+    RunFrames(2);
+
+    for (const Ref<Probe>& husk : held)
+        ASSERT_TRUE(husk->friends.IsEmpty());
+}
+
 TEST_F(LifecycleTest, WhatAScriptGivesADestroyedObjectGoesWithIt)
 {
     const auto giveAndForget = [this] {
