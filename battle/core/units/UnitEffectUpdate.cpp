@@ -142,8 +142,7 @@ void Unit::UpdateActiveEffect()
 
 /// Makes `activeEffect` an empty record. The last one and its properties are reused unless somebody holds them, for
 /// whoever does must go on seeing the values of that moment. A record that never had a property makes no list for them:
-/// most units never have an effect in force, and a dead one keeps its record for as long as a shot or an effect holds
-/// it.
+/// most units never have an effect in force, and a dead one keeps its record while a shot or an effect holds it.
 Ref<Effect> Unit::EmptyMergedRecord()
 {
     const Engine::Object* props = activeEffect ? activeEffect->props.PeekIdentity() : nullptr;
