@@ -95,15 +95,18 @@ public:
             Engine::Frame::Run();
     }
 
-    /// The objects that an ability clone and an effect clone are on their own, for a unit that lives on.
-    double ObjectsPerClonePair() const
+    /// The resident KiB that an ability clone and an effect clone take on their own, for a unit that lives on.
+    double KiBPerClonePair() const
     {
-        const std::size_t before = Engine::Object::LiveCount();
-        for (int i = 0; i < Wave; ++i) {
+        constexpr int Pairs = Kills;
+        malloc_trim(0);
+        const double before = ResidentKiB();
+        for (int i = 0; i < Pairs; ++i) {
             Ability_DB::CloneItem(1, _player);
             Effect_DB::CloneItem(1, _player, _player);
         }
-        return static_cast<double>(Engine::Object::LiveCount() - before) / Wave;
+        malloc_trim(0);
+        return (ResidentKiB() - before) / Pairs;
     }
 
 private:
@@ -125,6 +128,7 @@ private:
 
 struct Leftovers {
     double objects;
+    double parts; ///< Scene objects and components.
     double kib;
     double frameBefore; ///< Seconds of an idle frame after the first wave.
 };
@@ -151,15 +155,16 @@ std::size_t LiveAfterCollecting()
 Leftovers KillAll(KillingField& field)
 {
     field.KillWave();
-    const std::size_t objects = LiveAfterCollecting();
+    const std::size_t objects = LiveAfterCollecting(), parts = Engine::SceneObject::PartsInMemory();
     const double frameBefore = SecondsPerIdleFrame();
     malloc_trim(0);
     const double kib = ResidentKiB();
     for (int killed = 0; killed < Kills; killed += Wave)
         field.KillWave();
     const auto left = static_cast<double>(LiveAfterCollecting()) - static_cast<double>(objects);
+    const auto partsLeft = static_cast<double>(Engine::SceneObject::PartsInMemory()) - static_cast<double>(parts);
     malloc_trim(0);
-    return {left / Kills, (ResidentKiB() - kib) / Kills, frameBefore};
+    return {left / Kills, partsLeft / Kills, (ResidentKiB() - kib) / Kills, frameBefore};
 }
 
 /// Live objects and resident KiB that each kill leaves, and an idle frame after the kills against one before them.
@@ -169,11 +174,13 @@ const Bench::Figures kills({"kill-frame", "kill-leftovers", "kill-memory"}, [] {
     return std::vector{SecondsPerIdleFrame() / left.frameBefore, left.objects, left.kib};
 });
 
-/// The objects that each killed unit keeps while its clones hold it, beside the clones' own.
-const Bench::Figure husk("kill-husk", [] {
+/// The scene objects and components that each killed unit keeps while its clones hold it, and the resident KiB that
+/// it keeps with its records beside the clones' own.
+const Bench::Figures husk({"kill-husk-parts", "kill-husk-memory"}, [] {
     KillingField field(true);
-    const double clones = field.ObjectsPerClonePair();
-    return KillAll(field).objects - clones;
+    const double clonesKiB = field.KiBPerClonePair();
+    const Leftovers left = KillAll(field);
+    return std::vector{left.parts, left.kib - clonesKiB};
 });
 
 } // namespace

@@ -11,6 +11,8 @@ template <class Key, class Value>
 class OrderedMap {
 public:
     using Entry = std::pair<Key, Value>;
+    /// Each key is stored in its entry and in the index.
+    static constexpr int KeyCopies = 2;
 
     OrderedMap() = default;
     OrderedMap(std::initializer_list<Entry> entries)
@@ -71,6 +73,17 @@ private:
     std::vector<Entry> _entries;
     std::unordered_map<Key, std::size_t> _places;
 };
+
+template <class Key, class Value>
+void WalkItems(const OrderedMap<Key, Value>& map, const ValueType& shape, SharedContents::Visit visit, void* context)
+{
+    const ValueType &key = Detail::KeyOf(shape), &element = Detail::ElementOf(shape);
+    for (const auto& [entryKey, entryValue] : map) {
+        for (int copy = 0; copy < OrderedMap<Key, Value>::KeyCopies; ++copy)
+            visit(context, key, &entryKey);
+        visit(context, element, &entryValue);
+    }
+}
 
 /// An ordered map that scripts see live. As with List, copies share the entries.
 template <class Key, class Value>

@@ -11,6 +11,38 @@ namespace Engine {
 
 [[noreturn]] void ThrowOutOfRange(int index, int count);
 
+struct ValueType;
+
+/// The contents that the copies of a list, dictionary or event share, as an object of their own.
+class SharedContents : public Object {
+public:
+    using Visit = void (*)(void* context, const ValueType& type, const void* value);
+
+    /// Calls `visit` with each key, once for each copy that a map stores, and with each element, as `shape` types them.
+    virtual void Walk(Visit visit, void* context) const = 0;
+
+    /// The list or dictionary type that holds them, once the engine has walked them as such. Their own type cannot
+    /// tell, since the element type need not be describable where the list is only used.
+    const ValueType* shape = nullptr;
+};
+
+namespace Detail {
+const ValueType& ElementOf(const ValueType& container);
+const ValueType& KeyOf(const ValueType& container);
+} // namespace Detail
+
+/// Walks shared contents for SharedContents::Walk; a dictionary's is beside it. Events' are not walked.
+template <class Contents>
+void WalkItems(const Contents&, const ValueType&, SharedContents::Visit, void*)
+{}
+template <class T>
+void WalkItems(const std::vector<T>& items, const ValueType& shape, SharedContents::Visit visit, void* context)
+{
+    const ValueType& element = Detail::ElementOf(shape);
+    for (const T& item : items)
+        visit(context, element, &item);
+}
+
 /// Contents that every copy shares, made on first use.
 template <class Contents>
 class Shared {
@@ -28,13 +60,21 @@ public:
     /// The same contents, not equal ones.
     friend bool operator==(const Shared& a, const Shared& b) { return a.Ensure() == b.Ensure(); }
     Object& Identity() const { return *Ensure().Untyped(); }
+    /// Null until the contents are first used.
+    Object* PeekIdentity() const { return _cell.Untyped(); }
 
 protected:
     Contents& Get() const { return static_cast<Cell*>(Ensure().Untyped())->contents; }
     Contents* Peek() const { return _cell.IsNull() ? nullptr : &static_cast<Cell*>(_cell.Untyped())->contents; }
 
 private:
-    struct Cell : Object {
+    struct Cell : SharedContents {
+        void Walk(Visit visit, void* context) const override
+        {
+            if (shape)
+                WalkItems(contents, *shape, visit, context); // Found by the type of the contents.
+        }
+
         Contents contents;
     };
 

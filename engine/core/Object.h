@@ -36,13 +36,17 @@ public:
     /// Throw to reject the data.
     virtual void OnLoaded() {}
 
-    /// Frees the objects that nobody holds. The frame calls it; never call it from inside a callback.
+    /// Frees the objects that nobody holds, and the groups of destroyed objects that nothing outside them holds. The
+    /// frame calls it; never call it from inside a callback.
     static void FreeUnused();
-    /// Has each object destroyed since the last call let go of what it no longer needs: its handles to other destroyed
-    /// objects and to live objects outside a scene (records, lists, dictionaries, assets), its events, callbacks, Lua
-    /// references and sequences, and everything that it `Holds`. It keeps its plain fields and its handles to live
-    /// scene objects and components. The frame calls it at its end, after destruction.
+    /// Has each object destroyed since the last call let go of what it may not keep: its handles to other destroyed
+    /// objects (its scene parts among them), and its events, callbacks, Lua references and sequences, which are what
+    /// calls or is called. It keeps its plain fields, its records, lists and dictionaries, its handles to live objects,
+    /// and, for a component, its own scene object and transform. The frame calls it at its end, after destruction.
     static void LetGoOfDestroyed();
+    /// For a destroyed object that a script or a tween has just used: whatever it was given is let go of again at the
+    /// end of the frame, as at its destruction. Nothing for a live object.
+    static void Revisit(Object& object);
     /// Empties the described and held references of every destroyed object, which is what breaks cycles.
     static void BreakCycles();
     static std::size_t LiveCount();
@@ -65,10 +69,15 @@ protected:
 private:
     friend class Handle;
     friend class ScriptSlots;
+    friend class DeadGroup;
     friend void DestroyNow(const class Handle&);
 
     const TypeInfo& ResolveType() const;
+    /// A handle to it has gone, and it is destroyed or may lead to a destroyed object.
+    void LostAHandle();
     void QueueForFreeing();
+    void QueueForExamining();
+    static void ExamineQueued();
 
     mutable const TypeInfo* _type = nullptr;
     Object* _nextUnused = nullptr;
@@ -76,8 +85,12 @@ private:
     int _id;
     int _scriptSlot = 0;
     std::uint8_t _heldByParts = 0;
-    bool _destroyed = false;
-    bool _queued = false;
+    bool _destroyed : 1 = false;
+    bool _queued : 1 = false;
+    /// Destroyed, or found to lead to a destroyed object: when it loses a handle, what it reaches is looked at.
+    bool _watched : 1 = false;
+    bool _examining : 1 = false; ///< Waits to be looked at, with a handle of its own.
+    bool _toLetGo : 1 = false;   ///< Waits to let go at the end of the frame.
 };
 
 /// Gives each object that scripts have seen a small number, under which a Lua state finds its userdata.

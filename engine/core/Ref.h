@@ -23,8 +23,8 @@ public:
     }
     ~Handle()
     {
-        if (_object && --_object->_handles <= _object->_heldByParts)
-            _object->QueueForFreeing();
+        if (_object && (--_object->_handles <= _object->_heldByParts || _object->_watched))
+            _object->LostAHandle();
     }
 
     /// True only for a live object: null and destroyed both test as absent.

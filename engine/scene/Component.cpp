@@ -76,8 +76,15 @@ void Component::Describe(Type<Component>& type)
     Detail::DescribeQueries(type);
 }
 
-Component::Component() = default;
-Component::~Component() = default;
+Component::Component()
+{
+    ++SceneObject::_partsInMemory;
+}
+
+Component::~Component()
+{
+    --SceneObject::_partsInMemory;
+}
 
 void Component::SetEnabled(bool enabled)
 {

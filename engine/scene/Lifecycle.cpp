@@ -359,6 +359,9 @@ void Lifecycle::Bury(SceneObject& object)
     transform._localRotation = transform.Rotation();
     transform.Unlink();
     transform._parent = nullptr;
+    // Its colliders stopped watching it and its children are gone: what a husk keeps holds no spare capacity.
+    transform._watchers.shrink_to_fit();
+    transform._children.byIndex = {};
     object._scene = nullptr;
     for (const Ref<Component>& component : std::exchange(object._components, {}))
         component->MarkDestroyed();

@@ -81,9 +81,13 @@ void SceneObject::Describe(Type<SceneObject>& type)
 SceneObject::SceneObject()
 {
     _searchRoot = this;
+    ++_partsInMemory;
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject()
+{
+    --_partsInMemory;
+}
 
 Ref<SceneObject> SceneObject::Create(std::string name, Ref<Transform> parent, const TypeInfo& transformType)
 {

@@ -34,6 +34,9 @@ public:
         return found.empty() ? nullptr : Cast<T>(found.front());
     }
 
+    /// Scene objects and components in memory, destroyed ones included.
+    static std::size_t PartsInMemory() { return _partsInMemory; }
+
     SceneObject(const SceneObject&) = delete;
     ~SceneObject() override;
 
@@ -99,6 +102,8 @@ private:
     SceneObject();
     void Attach(Component& component);
     static std::vector<Object*> FindInScenes(Search search, Filter filter);
+
+    static inline std::size_t _partsInMemory = 0;
 
     Ref<Transform> _transform;
     std::vector<Ref<Component>> _components;

@@ -162,8 +162,13 @@ private:
                            mismatch.what());
         }
         ++index;
-        if (IsSelf(i) && type.kind == Kind::Handle && !*static_cast<Handle*>(value) && NeedsLiveObject(_member))
+        if (!IsSelf(i) || type.kind != Kind::Handle)
+            return;
+        const Handle& self = *static_cast<Handle*>(value);
+        if (!self && NeedsLiveObject(_member))
             ThrowDestroyed(_member);
+        if (!self && !self.IsNull())
+            Object::Revisit(*self.Untyped());
     }
 
     Binding& _binding;
@@ -198,6 +203,15 @@ int CallOverloads(lua_State* L)
 
 // In these, the stack holds the object or class table, the key, and for a write the value.
 
+/// A script that reads a list or an event of a destroyed object may add to it: the object lets go again of what it may
+/// not keep, at the end of the frame.
+void RevisitDestroyed(const ClassBinding::Slot& slot, Object& object)
+{
+    if (slot.needsLiveObject)
+        ThrowDestroyed(*slot.member);
+    Object::Revisit(object);
+}
+
 int ReadMember(Binding& binding, lua_State* L, const ClassBinding::Slot& slot, Object* object)
 {
     const Member& member = *slot.member;
@@ -205,8 +219,8 @@ int ReadMember(Binding& binding, lua_State* L, const ClassBinding::Slot& slot, O
         PushSlot(L, slot.closure);
         return 1;
     }
-    if (slot.needsLiveObject && object && object->IsDestroyed())
-        ThrowDestroyed(member);
+    if (object && object->IsDestroyed())
+        RevisitDestroyed(slot, *object);
     if (member.kind == Member::Kind::Property)
         return Invocation(binding, L, member, member.function).Run(1, member.isStatic ? 0 : 1);
     Push(binding, L, *member.type, member.Address(object));
@@ -218,8 +232,8 @@ int WriteMember(Binding& binding, lua_State* L, const ClassBinding::Slot& slot, 
     const Member& member = *slot.member;
     if (Has(member.access, ReadOnly) || (member.kind != Member::Kind::Field && !member.setter))
         throw LuaError(NameOf(member) + " is read-only");
-    if (slot.needsLiveObject && object && object->IsDestroyed())
-        ThrowDestroyed(member);
+    if (object && object->IsDestroyed())
+        RevisitDestroyed(slot, *object);
     if (member.kind == Member::Kind::Property) {
         lua_remove(L, 2);
         Invocation(binding, L, member, member.setter).Run(member.isStatic ? 2 : 1, 2);

@@ -141,15 +141,19 @@ void Unit::UpdateActiveEffect()
 }
 
 /// Makes `activeEffect` an empty record. The last one and its properties are reused unless somebody holds them, for
-/// whoever does must go on seeing the values of that moment.
+/// whoever does must go on seeing the values of that moment. A record that never had a property makes no list for them:
+/// most units never have an effect in force, and a dead one keeps its record while a shot or an effect holds it.
 Ref<Effect> Unit::EmptyMergedRecord()
 {
+    const Engine::Object* props = activeEffect ? activeEffect->props.PeekIdentity() : nullptr;
     const bool reusable = activeEffect && activeEffect->InstanceId() == _mergedRecordId &&
-                          activeEffect->HandleCount() == 1 && activeEffect->props.Identity().HandleCount() == 1;
+                          activeEffect->HandleCount() == 1 && (!props || props->HandleCount() == 1);
     if (!reusable) {
         activeEffect = New<Effect>();
         _mergedRecordId = activeEffect->InstanceId();
     }
+    if (activeEffect->props.IsEmpty())
+        return activeEffect;
     for (Ref<EffectProp>& prop : activeEffect->props.Items())
         if (prop && prop->HandleCount() == 1)
             _spareProps.push_back(std::move(prop));

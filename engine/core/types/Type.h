@@ -119,14 +119,13 @@ public:
         std::memcpy(member.pointer, &variable, sizeof(void*));
         return *this;
     }
-    /// Every other member that holds a handle or a callback, in whatever container. They are emptied some time after
-    /// the object is destroyed, as described fields are; one left out may keep a cycle alive for good.
+    /// Every other member that holds a handle or a callback, in whatever container. A destroyed object keeps them as it
+    /// keeps its described fields, and lets go of those whose type cannot be described, as of callbacks. One left out
+    /// may keep a cycle alive for good.
     template <class... Values, class... Owners>
     Type& Holds(Values Owners::*... fields)
     {
-        ((AddPointer<Values>("", Member::Kind::Held, Access(), fields).release =
-              [](const Member& m, void* self) { Locate<Values>(m, self) = Values(); }),
-         ...);
+        (Hold<Values>(fields), ...);
         return *this;
     }
 
@@ -212,6 +211,16 @@ public:
     }
 
 private:
+    template <class Value, class Owner>
+    void Hold(Value Owner::*field)
+    {
+        Member& member = AddPointer<Value>("", Member::Kind::Held, Access(), field);
+        member.release = [](const Member& m, void* self) { Locate<Value>(m, self) = Value(); };
+        if constexpr (Detail::Held<Value>::known) {
+            member.type = &Detail::Held<Value>::Type();
+            member.address = [](const Member& m, void* self) -> void* { return &Locate<Value>(m, self); };
+        }
+    }
     template <class Value>
     Member& AddPointer(const char* name, Member::Kind kind, Access access, std::type_identity_t<Value> T::*field)
     {

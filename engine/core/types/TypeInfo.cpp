@@ -72,6 +72,7 @@ void Member::Write(Object& object, const Any& value) const
     const Any converted(wanted, nullptr);
     if ((kind != Kind::Field && !setter) || !value.ConvertTo(wanted, converted.Data()))
         throw std::invalid_argument(owner->name + "." + name + " cannot be set to that value");
+    Object::Revisit(object); // Whatever a destroyed object is given, it lets go of what it may not keep.
     Handle self(&object);
     void* const arguments[] = {&self, converted.Data()};
     if (kind == Kind::Field)

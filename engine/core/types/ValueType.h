@@ -99,6 +99,7 @@ struct ValueType {
     const TypeInfo& (*info)() = nullptr;        ///< Of a handle, record or enumeration.
     bool (*accepts)(Object&) = nullptr;         ///< Of a handle.
     Object& (*identity)(const void*) = nullptr; ///< Of a list, dictionary or event.
+    Object* (*peek)(const void*) = nullptr;     ///< The same, but null where none was made yet, and making none.
     Getter element = nullptr;                   ///< Also a callback's result.
     Getter key = nullptr;
     Getter asList = nullptr; ///< Of an array: the list that scripts get in its place.
@@ -151,10 +152,10 @@ auto& ItemsOf(const void* value)
 }
 
 template <class T, class Element>
-constexpr void ShapeSequence(ValueType& type, Kind kind)
+constexpr void ShapeSequence(ValueType& type, Kind kind, ValueType::Getter element = &ValueTypeOf<Element>)
 {
     type.kind = kind;
-    type.element = &ValueTypeOf<Element>;
+    type.element = element;
     type.container.count = [](const void* v) { return static_cast<int>(ItemsOf<T>(v).size()); };
     type.container.at = [](const void* v, int i) -> void* { return &ItemsOf<T>(v)[i]; };
     type.container.insert = [](void* v, int i) -> void* { return &*ItemsOf<T>(v).emplace(ItemsOf<T>(v).begin() + i); };
@@ -220,12 +221,13 @@ constexpr void Shape(ValueType& type, std::optional<T>*)
     type.container.erase = [](void* v, int) { ItemsOf<std::optional<T>>(v).reset(); };
 }
 template <class Key, class Value>
-constexpr void Shape(ValueType& type, Dictionary<Key, Value>*)
+constexpr void Shape(ValueType& type, Dictionary<Key, Value>*, ValueType::Getter key = &ValueTypeOf<Key>,
+                     ValueType::Getter element = &ValueTypeOf<Value>)
 {
     using T = Dictionary<Key, Value>;
     type.kind = Kind::Dictionary;
-    type.key = &ValueTypeOf<Key>;
-    type.element = &ValueTypeOf<Value>;
+    type.key = key;
+    type.element = element;
     type.container.count = [](const void* v) { return ItemsOf<T>(v).Count(); };
     type.container.at = [](const void* v, int i) -> void* { return &ItemsOf<T>(v).Entries().At(i).second; };
     type.container.keyAt = [](const void* v, int i) -> const void* { return &ItemsOf<T>(v).Entries().At(i).first; };
@@ -252,18 +254,90 @@ constexpr void Shape(ValueType& type, Event<Parameters...>*)
 }
 
 template <class T>
-constexpr ValueType MakeValueType()
+constexpr ValueType MakeStorage()
 {
     ValueType type;
     type.size = sizeof(T);
     type.construct = [](void* value) { new (value) T(); };
     type.destroy = [](void* value) { static_cast<T*>(value)->~T(); };
     type.assign = [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
-    if constexpr (requires(T & shared) { shared.Identity(); })
+    if constexpr (requires(T & shared) { shared.Identity(); }) {
         type.identity = [](const void* value) -> Object& { return static_cast<const T*>(value)->Identity(); };
+        type.peek = [](const void* value) { return static_cast<const T*>(value)->PeekIdentity(); };
+    }
+    return type;
+}
+
+template <class T>
+constexpr ValueType MakeValueType()
+{
+    ValueType type = MakeStorage<T>();
     Shape(type, static_cast<T*>(nullptr));
     return type;
 }
+
+/// The shape of a member listed under `Holds`, which may be of any type, and whose handles may be to classes that are
+/// only declared: those are seen as handles to any object. `known` is false for a type that cannot be described, and
+/// for callbacks and events, which a destroyed object lets go of whatever it keeps.
+template <class T>
+struct Held {
+    static constexpr bool known = [] {
+        if constexpr (PlainKind<T> != Kind::Record || std::is_enum_v<T> || std::is_integral_v<T>)
+            return true;
+        else
+            return requires(Type<T> & description)
+            {
+                T::Describe(description);
+            };
+    }();
+    static const ValueType& Type() { return ValueTypeOf<T>(); }
+};
+template <class T>
+struct Held<Ref<T>> {
+    static constexpr bool known = true;
+    static const ValueType& Type()
+    {
+        static constinit const ValueType type = [] {
+            ValueType made = MakeStorage<Ref<T>>();
+            made.kind = Kind::Handle;
+            made.info = &TypeOf<Object>;
+            made.accepts = [](Object&) { return true; };
+            return made;
+        }();
+        return type;
+    }
+};
+template <class Sequence, class Element, Kind SequenceKind>
+struct HeldSequence {
+    static constexpr bool known = Held<Element>::known && !std::is_same_v<Element, bool>;
+    static const ValueType& Type()
+    {
+        static constinit const ValueType type = [] {
+            ValueType made = MakeStorage<Sequence>();
+            ShapeSequence<Sequence, Element>(made, SequenceKind, &Held<Element>::Type);
+            return made;
+        }();
+        return type;
+    }
+};
+template <class T>
+requires(!std::is_same_v<T, std::uint8_t>) struct Held<std::vector<T>> : HeldSequence<std::vector<T>, T, Kind::Array> {
+};
+template <class T>
+struct Held<List<T>> : HeldSequence<List<T>, T, Kind::List> {};
+template <class Key, class Value>
+struct Held<Dictionary<Key, Value>> {
+    static constexpr bool known = Held<Key>::known && Held<Value>::known;
+    static const ValueType& Type()
+    {
+        static constinit const ValueType type = [] {
+            ValueType made = MakeStorage<Dictionary<Key, Value>>();
+            Shape(made, static_cast<Dictionary<Key, Value>*>(nullptr), &Held<Key>::Type, &Held<Value>::Type);
+            return made;
+        }();
+        return type;
+    }
+};
 
 } // namespace Detail
 

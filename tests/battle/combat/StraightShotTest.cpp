@@ -332,5 +332,24 @@ TEST_F(StraightShotTest, ScriptsLaunchShotsAndSeeUnregisteredKindsAsTheBase)
     EXPECT_THAT(TakeStruck(), ElementsAre("A", "A"));
 }
 
+TEST_F(StraightShotTest, AShotLandingAfterItsSourceDiedReadsItsRecords)
+{
+    RunLua(R"(local rule = CalculateDamage
+              function CalculateDamage(attack, unit)
+                  if attack.srcUnit ~= player then read = attack.srcUnit.attackStats.damageMin end
+                  return rule(attack, unit)
+              end)");
+    const Ref<UnitAI> archer(&Monster("Archer", 0, 0));
+    archer->attackStats->damageMin = 4;
+    Fire(ShotTemplate(), {.from = {0, 1, -2}, .yaw = 180, .source = archer});
+    archer->ApplyAttack(*Attack(1000, player));
+    RunFrames(2);
+    ASSERT_FALSE(archer);
+    RunOut();
+    EXPECT_THAT(TakeStruck(), ElementsAre("Archer", "Player"));
+    EXPECT_EQ(Eval<float>("read"), 4);
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), IsEmpty());
+}
+
 } // namespace
 } // namespace Testing

@@ -61,6 +61,25 @@ TEST_F(WeaponTest, APullRunsTheCallbacksThenSpendsCooldownRecoilAndARound)
     EXPECT_FALSE(weapon.OnCoolDown());
 }
 
+TEST_F(WeaponTest, AShotOfALentWeaponThatRanOutReadsTheWeaponsStats)
+{
+    Monster("Target", 0, 0);
+    RunLua(R"(local rule = CalculateDamage
+              function CalculateDamage(attack, unit)
+                  read = attack.srcWeapon.aStats.damageMin
+                  return rule(attack, unit)
+              end)");
+    player->AddWeapon(*WeaponTemplate(R"("clipSize": 1)"), false, true, 0);
+    const Ref<Weapon> lent = player->GetCurWeapon();
+    lent->aStats->damageMin = 6;
+    player->FireWeapon();
+    RunFrames(2);
+    ASSERT_FALSE(lent);
+    RunOut();
+    EXPECT_THAT(TakeStruck(), ElementsAre("Target"));
+    EXPECT_EQ(Eval<float>("read"), 6);
+}
+
 TEST_F(WeaponTest, EffectsChangeItsDerivedValues)
 {
     EXPECT_FLOAT_EQ(weapon.GetZoomFactor(), 0.8f);

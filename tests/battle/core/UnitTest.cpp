@@ -223,9 +223,7 @@ TEST_F(UnitDyingTest, AUnitHeldAfterItsDeathKeepsOnlyAHusk)
     ForgetTheFight();
     RunFrames();
     Effect_DB::CloneItem(1, nullptr, nullptr); // The first makes the database's list.
-    const std::size_t before = Engine::Object::LiveCount();
-    Effect_DB::CloneItem(1, nullptr, nullptr);
-    const std::size_t clone = Engine::Object::LiveCount() - before;
+    const std::size_t partsBefore = Engine::SceneObject::PartsInMemory();
 
     Ref<UnitAI> monster = Kill(original, {3, 0, 4});
     const Ref<Effect> effect = GiveEffect(*monster, 1);
@@ -246,8 +244,115 @@ TEST_F(UnitDyingTest, AUnitHeldAfterItsDeathKeepsOnlyAHusk)
     monster = nullptr;
     ForgetTheFight();
     RunFrames();
-    // At most the unit, its object and its transform, beside the effect's clone.
-    EXPECT_LE(Engine::Object::LiveCount(), before + clone + 3);
+    // Of the scene's parts, at most the unit, its object and its transform, beside the effect's clone.
+    EXPECT_LE(Engine::SceneObject::PartsInMemory(), partsBefore + 3);
+    EXPECT_EQ(effect->owner->unitName, "Ogre");
+    EXPECT_EQ(effect->owner->attackStats->attackRange, UnitType{}) << "The rules read its records";
+}
+
+/// A unit's husk, and how to let go of it.
+using HuskHolder = std::function<std::function<void()>(const Ref<UnitAI>& unit)>;
+
+TEST_F(UnitDyingTest, AHuskGoesOnceItsLastHolderLetsGo)
+{
+    AddPlayer();
+    DefineEffect(1, EffectDurationType::Forever);
+    const auto original = MonsterTemplate();
+    const std::pair<std::string_view, HuskHolder> holders[] = {
+        {"nothing", [](const Ref<UnitAI>&) { return [] {}; }},
+        {"Lua",
+         [this](const Ref<UnitAI>& unit) {
+             SetGlobal("kept", unit);
+             return [this] { RunLua("kept = nil"); };
+         }},
+        {"an effect clone",
+         [](const Ref<UnitAI>& unit) {
+             Effect_DB::CloneItem(1, unit, unit);
+             return [] { Effect_DB::UnloadAll(); };
+         }},
+        {"an attack", [](const Ref<UnitAI>& unit) { return [attack = Attack(1, unit)] {}; }},
+        {"another dead unit whose effect it cast, and which cast its own",
+         [&original](const Ref<UnitAI>& unit) {
+             const Ref<UnitAI> other = Kill(original, {3, 0, 0});
+             for (const auto& [owner, caster] : {std::pair(unit, other), std::pair(other, unit)}) {
+                 const Ref<Effect> effect = New<Effect>();
+                 effect->durationType = EffectDurationType::Forever;
+                 effect->caster = caster;
+                 effect->owner = owner;
+                 owner->AddEffect(effect);
+             }
+             return [] {};
+         }},
+    };
+    // Answers whether the husk was still there before its holder let go.
+    const auto killHoldAndLetGo = [&](const HuskHolder& hold) {
+        const std::size_t parts = Engine::SceneObject::PartsInMemory();
+        std::function<void()> letGo = hold(Kill(original));
+        RunFrames(2);
+        ForgetTheFight();
+        RunFrames();
+        const bool held = Engine::SceneObject::PartsInMemory() > parts;
+        std::exchange(letGo, nullptr)();
+        ForgetTheFight();
+        RunFrames();
+        return held;
+    };
+    for (const auto& [name, hold] : holders) {
+        killHoldAndLetGo(hold); // The first fills the caches.
+        const std::size_t before = Engine::Object::LiveCount(), parts = Engine::SceneObject::PartsInMemory();
+        EXPECT_EQ(killHoldAndLetGo(hold), name == "Lua" || name == "an effect clone" || name == "an attack") << name;
+        EXPECT_EQ(Engine::SceneObject::PartsInMemory(), parts) << name;
+        EXPECT_EQ(Engine::Object::LiveCount(), before) << name;
+    }
+}
+
+TEST_F(UnitDyingTest, AnEffectWhoseCasterDiedReadsItsRecordsAndWearsOff)
+{
+    UnitPlayer& player = AddPlayer();
+    const Ref<UnitAI> caster(&AddMonster({5, 0, 0}));
+    caster->attackStats->damageMin = 3;
+    RunLua("function CalculateProp(prop, caster, owner) return prop.value + caster.attackStats.damageMin end");
+    Effect& stun = DefineEffect(1, EffectDurationType::Durable, {{EffectKey::Paralysis, 0.5f}});
+    stun.duration = 5;
+    stun.props.Add(New<EffectProp>(EffectKey::MoveSpeed, 0, 1, 0));
+    RunFrames();
+    player.AddEffect(Effect_DB::CloneItem(1, caster, player));
+    caster->ApplyAttack(*Attack(1000));
+    RunFrames(2);
+    ASSERT_FALSE(caster);
+    EXPECT_TRUE(player.IsParalysis());
+
+    RunSeconds(0.6f);
+    EXPECT_FALSE(player.IsParalysis());
+    EXPECT_EQ(player.activeEffect->GetProperty(EffectKey::MoveSpeed), 3);
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), IsEmpty());
+    EXPECT_THAT(TakeLog(Engine::LogKind::Error), IsEmpty());
+}
+
+TEST_F(UnitDyingTest, ADestroyedControllerStillClearsALaterDeath)
+{
+    AddPlayer();
+    const Ref<UnitSpawner> spawner = Make<UnitSpawner>();
+    const Ref<Wave> wave = New<Wave>();
+    wave->subWaveList[0]->unitPrefab = MonsterTemplate()->GetComponent<Unit>();
+    wave->subWaveList[0]->count = 1;
+    spawner->waveList = {wave};
+    spawner->startDelay = 0;
+    spawner->Init();
+    RunSeconds(1);
+    const auto spawned = Engine::SceneObject::FindAll<UnitAI>();
+    ASSERT_EQ(spawned.size(), 1u);
+    const Ref<UnitAI> monster = spawned[0];
+
+    Engine::DestroyNow(control->Owner());
+    RunFrames(2);
+    EXPECT_EQ(GameControl::GetInstance(), control);
+    EXPECT_TRUE(GameControl::GetLua());
+    monster->ApplyAttack(*Attack(1000));
+    RunFrames(2);
+    EXPECT_FALSE(monster);
+    EXPECT_TRUE(wave->cleared);
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), IsEmpty());
 }
 
 TEST_F(UnitDyingTest, ADeathAnimationKeepsTheUnitWholeUntilItEnds)

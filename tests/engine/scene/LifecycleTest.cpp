@@ -177,14 +177,118 @@ TEST_F(LifecycleTest, ADestroyedObjectLetsGoOfItsPartsWhenItsFrameEnds)
     EXPECT_EQ(probe->Name(), "probe");
     EXPECT_EQ(&probe->Owner().GetTransform(), &probe->GetTransform());
     EXPECT_EQ(probe->part, live) << "The scene shares it";
-    EXPECT_TRUE(probe->peer.IsNull());
-    EXPECT_TRUE(probe->stats.IsNull());
-    EXPECT_EQ(probe->friends.Count(), 0);
-    EXPECT_EQ(sharedStats->source, &probe->Owner()) << "The other holders see no change";
-    EXPECT_EQ(sharedFriends.Count(), 2);
+    EXPECT_TRUE(probe->peer.IsNull()) << "Another destroyed object";
+    EXPECT_EQ(probe->stats, sharedStats) << "A record is kept for the rules that read it";
+    EXPECT_EQ(probe->stats->source, &probe->Owner());
+    EXPECT_EQ(probe->friends, sharedFriends);
+    EXPECT_THAT(probe->friends.Snapshot(), ElementsAre(holder, probe));
     EXPECT_TRUE(holder);
     EXPECT_FALSE(probe->hook);
     EXPECT_EQ(probe->poked.Count(), 0);
+}
+
+TEST_F(LifecycleTest, DestroyedObjectsThatHoldEachOtherGoOnceNothingOutsideHoldsThem)
+{
+    // Each way of holding the first of the pair answers how to let go of it.
+    using Holder = std::function<std::function<void()>(const Ref<Probe>&)>;
+    const std::pair<std::string_view, Holder> holders[] = {
+        {"nothing", [](const Ref<Probe>&) { return [] {}; }},
+        {"a handle", [](const Ref<Probe>& a) { return [a] {}; }},
+        {"its own list", [](const Ref<Probe>& a) { return [friends = a->friends] {}; }},
+        {"another list", [](const Ref<Probe>& a) { return [list = List<Ref<Probe>>{a}] {}; }},
+        {"Lua",
+         [this](const Ref<Probe>& a) {
+             Lua().Globals().Set("held", a);
+             return [this] { Lua().DoString("held = nil"); };
+         }},
+    };
+    const auto deadPair = [] {
+        const Ref<Probe> first = Make<Probe>("a"), second = Make<Probe>("b");
+        first->friends = {second};
+        second->friends = {first, second};
+        second->stats->source = first->Owner();
+        Destroy(first->Owner());
+        Destroy(second->Owner());
+        return first;
+    };
+    Lua();
+    deadPair(); // The first fills what is made once.
+    RunFrames();
+    const std::size_t before = Object::LiveCount();
+    for (const auto& [name, hold] : holders) {
+        std::function<void()> letGo;
+        const Probe* a = nullptr;
+        {
+            const Ref<Probe> first = deadPair();
+            letGo = hold(first);
+            a = first.Get();
+        }
+        RunFrames(2);
+        if (name != "nothing") {
+            EXPECT_EQ(a->friends[0]->friends[0], a) << name;
+            EXPECT_EQ(a->friends[0]->stats->source, &a->Owner()) << name;
+        }
+        letGo();
+        letGo = nullptr;
+        Lua().DoString("collectgarbage()");
+        RunFrames();
+        EXPECT_EQ(Object::LiveCount(), before) << name;
+    }
+}
+
+TEST_F(LifecycleTest, ASceneLoadBreaksTheCyclesOfEveryHuskStillHeldAmongManyThatWent)
+{
+    // Enough husks for their register to grow several times over, and half of them freed in between, which leaves it
+    // many gaps to close.
+    constexpr int Pairs = 400;
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    std::vector<Ref<Probe>> held;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        const Ref<Probe> first = Make<Probe>("a"), second = Make<Probe>("b");
+        first->friends = {second};
+        second->friends = {first};
+        Destroy(first->Owner());
+        Destroy(second->Owner());
+        held.push_back(first);
+    }
+    RunFrames();
+    for (std::size_t pair = 0; pair < held.size(); pair += 2)
+        held[pair] = nullptr;
+    RunFrames();
+    std::erase_if(held, [](const Ref<Probe>& husk) { return husk.IsNull(); });
+
+    Scenes::Load("Empty");
+    RunFrames(2);
+
+    for (const Ref<Probe>& husk : held)
+        ASSERT_TRUE(husk->friends.IsEmpty());
+}
+
+TEST_F(LifecycleTest, WhatAScriptGivesADestroyedObjectGoesWithIt)
+{
+    const auto giveAndForget = [this] {
+        Lua().Globals().Set("husk", Make<Probe>("p"));
+        Lua().DoString("Engine.SceneObject.Destroy(husk.sceneObject)");
+        RunFrames();
+        Lua().DoString(R"(
+            local husk = husk
+            husk.friends:Add(husk)
+            husk.stats = Testing.ProbeStats()
+            husk.poked:Add(function() return husk end)
+            husk.hook = function() return husk end
+            assert(husk.friends[0] == husk and husk.stats.power == 1)
+            _G.husk = nil)");
+        // Lua lets go of its functions only as it collects, and of the object only once they are gone.
+        for (int round = 0; round < 2; ++round) {
+            RunFrames();
+            Lua().DoString("collectgarbage()");
+        }
+        RunFrames();
+    };
+    giveAndForget(); // The first fills what is made once.
+    const std::size_t before = Object::LiveCount();
+    giveAndForget();
+    EXPECT_EQ(Object::LiveCount(), before);
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsTheChosenPose)
