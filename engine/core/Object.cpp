@@ -148,6 +148,30 @@ bool CanHoldHandles(const ValueType& type, int depth = 0)
     }
 }
 
+/// Callbacks, events, Lua values and sequences: what calls or is called, which a destroyed object lets go of.
+bool HoldsWhatCalls(const ValueType& type, int depth = 0)
+{
+    constexpr int DeepestRecord = 8;
+    switch (type.kind) {
+    case Kind::Callback:
+    case Kind::Event:
+    case Kind::LuaValue:
+    case Kind::LuaFunction:
+    case Kind::LuaTable:
+    case Kind::Sequence: return true;
+    case Kind::Optional:
+    case Kind::Array:
+    case Kind::List: return HoldsWhatCalls(type.element(), depth);
+    case Kind::Dictionary: return HoldsWhatCalls(type.key(), depth) || HoldsWhatCalls(type.element(), depth);
+    case Kind::Record:
+        return depth < DeepestRecord && std::ranges::any_of(type.info().AllMembers(), [&](const Member* member) {
+                   return member->kind == Member::Kind::Field && !member->isStatic &&
+                          HoldsWhatCalls(*member->type, depth + 1);
+               });
+    default: return false;
+    }
+}
+
 /// A described field, or a member listed under `Holds` whose type could be described.
 const ValueType* TypeOfStored(const Member& member)
 {
@@ -170,9 +194,9 @@ void DropReferences(Object& object)
 /// dictionaries, its handles to live objects (scene objects and components, which their scene holds anyway, as well as
 /// records and assets), and, for a component, the handles to its own scene object and transform. It lets go of
 ///  - handles to other destroyed objects, which test as absent already: its colliders, body, children and other parts;
-///  - its events, callbacks, Lua references and sequences, and whatever of its `Holds` cannot be described: nothing
-///  calls
-///    a destroyed object any more, nor does it call anyone, and they are what most often holds the object itself;
+///  - its events, callbacks, Lua references and sequences, the lists and dictionaries of them, and whatever of its
+///    `Holds` cannot be described: nothing calls a destroyed object any more, nor does it call anyone, and they are
+///    what most often holds the object itself, through a Lua function that neither side can see into;
 ///  - an empty list or dictionary that nothing else holds, which reads empty just the same.
 /// Letting go of a handle changes nothing for the other holders of its object. The cycles that the rest may form, such
 /// as a unit whose effects name it as their caster, are freed by `DeadGroup`.
@@ -210,8 +234,10 @@ private:
         case Kind::Record: return Members(type.info(), value);
         case Kind::List:
         case Kind::Dictionary:
+            // A list of callbacks is what calls, as a callback is; its other holders keep their entries.
             if (const Object* contents = type.peek(value);
-                contents && contents->HandleCount() == 1 && type.container.count(value) == 0)
+                contents &&
+                (HoldsWhatCalls(type) || (contents->HandleCount() == 1 && type.container.count(value) == 0)))
                 type.Reset(value);
             return;
         case Kind::Optional:

@@ -80,6 +80,27 @@ TEST_F(WeaponTest, AShotOfALentWeaponThatRanOutReadsTheWeaponsStats)
     EXPECT_EQ(Eval<float>("read"), 6);
 }
 
+TEST_F(WeaponTest, ALentWeaponThatRanOutLetsGoOfTheScriptsThatHeardItFire)
+{
+    player->AddWeapon(*WeaponTemplate(R"("clipSize": 1)"), false, true, 0);
+    SetGlobal("lent", player->GetCurWeapon());
+    // The function holds the weapon, and the weapon's list holds the function.
+    RunLua(R"(heard = setmetatable({}, {__mode = "k"})
+              local lent = lent
+              local hear = function() fired = lent.currentClip end
+              heard[hear] = true
+              lent.fireCallbackList:Add(hear)
+              _G.lent = nil)");
+    player->FireWeapon();
+    RunOut();
+    for (int round = 0; round < 2; ++round) {
+        RunLua("collectgarbage()");
+        RunFrames();
+    }
+    EXPECT_EQ(Eval<int>("fired"), 1) << "It heard the last round";
+    EXPECT_EQ(Eval<bool>("next(heard) == nil"), true) << "Only the spent weapon held the function";
+}
+
 TEST_F(WeaponTest, EffectsChangeItsDerivedValues)
 {
     EXPECT_FLOAT_EQ(weapon.GetZoomFactor(), 0.8f);

@@ -355,6 +355,47 @@ TEST_F(UnitDyingTest, ADestroyedControllerStillClearsALaterDeath)
     EXPECT_THAT(TakeLog(Engine::LogKind::Exception), IsEmpty());
 }
 
+TEST_F(UnitDyingTest, DeadUnitsThatHateEachOtherLastAsLongAsTheirTableIsHeld)
+{
+    AddPlayer();
+    const auto original = MonsterTemplate();
+    // A dictionary stores each key twice; both count among the handles that the two hold of each other.
+    const auto killHoldTheTableAndLetGo = [&](bool check) {
+        Dictionary<Ref<Unit>, int> held;
+        {
+            const Ref<UnitAI> a = Kill(original), b = Kill(original, {3, 0, 0});
+            RunSeconds(1.1f);
+            ForgetTheFight();
+            RunFrames(2);
+            a->hatredList[b] = 1;
+            b->hatredList[a] = 2;
+            a->attackStats->damageMin = 9;
+            held = a->hatredList;
+        }
+        const auto collect = [this] {
+            for (int round = 0; round < 3; ++round) {
+                RunLua("collectgarbage()");
+                RunFrames();
+            }
+        };
+        collect();
+        if (check) {
+            ASSERT_EQ(held.Count(), 1);
+            const Ref<Unit> b = held.Entries().At(0).first;
+            ASSERT_EQ(b->hatredList.Count(), 1);
+            const Ref<Unit> a = b->hatredList.Entries().At(0).first;
+            EXPECT_EQ(a->attackStats->damageMin, 9);
+            EXPECT_EQ(a->hatredList, held);
+        }
+        held = {};
+        collect();
+    };
+    killHoldTheTableAndLetGo(false); // The first fills the caches.
+    const std::size_t before = Engine::Object::LiveCount();
+    killHoldTheTableAndLetGo(true);
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
+}
+
 TEST_F(UnitDyingTest, ADeathAnimationKeepsTheUnitWholeUntilItEnds)
 {
     AddPlayer();
