@@ -123,53 +123,56 @@ std::vector<int>& FreeScriptSlots()
 
 using Kind = ValueType::Kind;
 
-bool CanHoldHandles(const ValueType& type, int depth = 0)
+/// What calls or is called, which a destroyed object lets go of.
+bool Calls(Kind kind)
 {
-    constexpr int DeepestRecord = 8; // A record may hold a list of its own kind.
-    switch (type.kind) {
-    case Kind::Handle:
+    switch (kind) {
     case Kind::Callback:
     case Kind::Event:
-    case Kind::Any:
     case Kind::LuaValue:
     case Kind::LuaFunction:
     case Kind::LuaTable:
     case Kind::Sequence: return true;
+    default: return false;
+    }
+}
+
+bool IsHandle(Kind kind)
+{
+    return kind == Kind::Handle || kind == Kind::Any || Calls(kind);
+}
+
+/// Whether a value of `type` may hold a value of a kind that `leaf` accepts, or with `held`, a member that a record
+/// `Holds`.
+bool MayHold(const ValueType& type, bool (*leaf)(Kind), bool held, int depth = 0)
+{
+    constexpr int DeepestRecord = 8; // A record may hold a list of its own kind.
+    if (leaf(type.kind))
+        return true;
+    switch (type.kind) {
     case Kind::Optional:
     case Kind::Array:
-    case Kind::List: return CanHoldHandles(type.element(), depth);
-    case Kind::Dictionary: return CanHoldHandles(type.key(), depth) || CanHoldHandles(type.element(), depth);
+    case Kind::List: return MayHold(type.element(), leaf, held, depth);
+    case Kind::Dictionary: return MayHold(type.key(), leaf, held, depth) || MayHold(type.element(), leaf, held, depth);
     case Kind::Record:
         return depth < DeepestRecord && std::ranges::any_of(type.info().AllMembers(), [&](const Member* member) {
-                   return member->kind == Member::Kind::Held ||
-                          (member->kind == Member::Kind::Field && CanHoldHandles(*member->type, depth + 1));
+                   return (held && member->kind == Member::Kind::Held) ||
+                          (member->kind == Member::Kind::Field && !member->isStatic &&
+                           MayHold(*member->type, leaf, held, depth + 1));
                });
     default: return false;
     }
 }
 
-/// Callbacks, events, Lua values and sequences: what calls or is called, which a destroyed object lets go of.
-bool HoldsWhatCalls(const ValueType& type, int depth = 0)
+bool CanHoldHandles(const ValueType& type)
 {
-    constexpr int DeepestRecord = 8;
-    switch (type.kind) {
-    case Kind::Callback:
-    case Kind::Event:
-    case Kind::LuaValue:
-    case Kind::LuaFunction:
-    case Kind::LuaTable:
-    case Kind::Sequence: return true;
-    case Kind::Optional:
-    case Kind::Array:
-    case Kind::List: return HoldsWhatCalls(type.element(), depth);
-    case Kind::Dictionary: return HoldsWhatCalls(type.key(), depth) || HoldsWhatCalls(type.element(), depth);
-    case Kind::Record:
-        return depth < DeepestRecord && std::ranges::any_of(type.info().AllMembers(), [&](const Member* member) {
-                   return member->kind == Member::Kind::Field && !member->isStatic &&
-                          HoldsWhatCalls(*member->type, depth + 1);
-               });
-    default: return false;
-    }
+    return MayHold(type, IsHandle, true);
+}
+
+/// Callbacks, events, Lua values and sequences, or what holds them.
+bool HoldsWhatCalls(const ValueType& type)
+{
+    return MayHold(type, Calls, false);
 }
 
 /// A described field, or a member listed under `Holds` whose type could be described.
