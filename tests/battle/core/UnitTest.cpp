@@ -33,6 +33,19 @@ protected:
         TakeEvents();
         RunLua("collectgarbage()");
     }
+
+    /// A spawner that starts at once one wave of one unit.
+    static Ref<Wave> SpawnAWaveOf(const Ref<Unit>& prefab)
+    {
+        const Ref<UnitSpawner> spawner = Make<UnitSpawner>();
+        const Ref<Wave> wave = New<Wave>();
+        wave->subWaveList[0]->unitPrefab = prefab;
+        wave->subWaveList[0]->count = 1;
+        spawner->waveList = {wave};
+        spawner->startDelay = 0;
+        spawner->Init();
+        return wave;
+    }
 };
 using UnitHatredTest = Testing::BattleTest;
 using UnitTrackerTest = Testing::BattleTest;
@@ -332,13 +345,7 @@ TEST_F(UnitDyingTest, AnEffectWhoseCasterDiedReadsItsRecordsAndWearsOff)
 TEST_F(UnitDyingTest, ADestroyedControllerStillClearsALaterDeath)
 {
     AddPlayer();
-    const Ref<UnitSpawner> spawner = Make<UnitSpawner>();
-    const Ref<Wave> wave = New<Wave>();
-    wave->subWaveList[0]->unitPrefab = MonsterTemplate()->GetComponent<Unit>();
-    wave->subWaveList[0]->count = 1;
-    spawner->waveList = {wave};
-    spawner->startDelay = 0;
-    spawner->Init();
+    const Ref<Wave> wave = SpawnAWaveOf(MonsterTemplate()->GetComponent<Unit>());
     RunSeconds(1);
     const auto spawned = Engine::SceneObject::FindAll<UnitAI>();
     ASSERT_EQ(spawned.size(), 1u);
@@ -451,13 +458,7 @@ TEST_F(UnitDyingTest, OffspringKeepTheWaveOpen)
                                                   "selfDestructDuration": 0.5)")
                                    ->GetComponent<Unit>();
     splitter->spawnUponDestroy = MonsterTemplate()->GetComponent<Unit>();
-    const Ref<UnitSpawner> spawner = Make<UnitSpawner>();
-    const Ref<Wave> wave = New<Wave>();
-    wave->subWaveList[0]->unitPrefab = splitter;
-    wave->subWaveList[0]->count = 1;
-    spawner->waveList = {wave};
-    spawner->startDelay = 0;
-    spawner->Init();
+    const Ref<Wave> wave = SpawnAWaveOf(splitter);
 
     RunSeconds(3);
     const auto offspring = Engine::SceneObject::FindAll<Unit>();

@@ -136,6 +136,14 @@ protected:
         Damage(name, static_cast<int>(package->StorageOffset + stored.Offset + stored.Size / 2));
     }
     std::string ReadFile(const std::string& path) const { return Engine::Files::ReadText(TempPath(path)).value(); }
+    /// Damages `battle` in the installed base, whose reads then fail; answers the error that they give.
+    std::string DamageBattle() const
+    {
+        DamageEntry("base", "battle");
+        std::string failure = Read("base/battle");
+        EXPECT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
+        return failure;
+    }
     /// Publishes revision 2 of the Lua package, with a script `later` that answers "later", and starts the app against
     /// it. Answers the published file.
     std::string StartOnNewerScripts()
@@ -165,6 +173,15 @@ protected:
         Publish(newer);
         LaunchAgainst("Cur=120\nRes=2");
         return published;
+    }
+    /// Starts as StartOnANewerBase, with `Extra()` on the server, then damages base, whose fresh copy the server
+    /// refuses from then on. Answers the error that the damaged entry gives.
+    std::string StartWithARepairThatKeepsFailing()
+    {
+        StartOnANewerBase(Extra());
+        EXPECT_TRUE(RunUntilStarted());
+        server.Serve("/ob/android/2/base", "", 404);
+        return DamageBattle();
     }
     /// What the mount layer reads for a name, "<none>" for nothing, or the error that the read gives.
     static std::string Read(const std::string& name)
@@ -605,8 +622,7 @@ TEST_F(UpdateTest, ARepairGoesAheadOfTheFilesThatScriptsAskedFor)
     // The first request is on its way when the damage is found, and the second, a language pack, which would go ahead
     // of any other file, waits for its turn.
     RunLua("DLCManager.instance:AddRequired('extra') DLCManager.instance:AddRequired('lang/de')");
-    DamageEntry("base", "battle");
-    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    DamageBattle();
     ASSERT_TRUE(RunUntil([] { return !DLCManager::instance->running; }));
     EXPECT_THAT(server.TakePaths(), ElementsAre("/ob/android/2/extra", "/ob/android/2/base", "/ob/android/2/lang/de"));
     EXPECT_EQ(Read("base/battle"), NewerBattle);
@@ -622,8 +638,7 @@ TEST_F(UpdateTest, ARepairGoesAheadOfARequestedFileThatKeepsFailing)
     ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
     RunSeconds(3);
 
-    DamageEntry("base", "battle");
-    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    DamageBattle();
     EXPECT_TRUE(RunUntil([] { return Read("base/battle") == NewerBattle; }, 600));
     EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
 
@@ -638,12 +653,7 @@ TEST_F(UpdateTest, ARepairGoesAheadOfARequestedFileThatKeepsFailing)
 
 TEST_F(UpdateTest, ARequestedFileArrivesWhileARepairKeepsFailing)
 {
-    StartOnANewerBase(Extra());
-    ASSERT_TRUE(RunUntilStarted());
-    server.Serve("/ob/android/2/base", "", 404);
-    DamageEntry("base", "battle");
-    const std::string failure = Read("base/battle");
-    ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
+    const std::string failure = StartWithARepairThatKeepsFailing();
     RunSeconds(3);
 
     ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
@@ -661,11 +671,7 @@ TEST_F(UpdateTest, ARequestedFileArrivesWhileARepairKeepsFailing)
 
 TEST_F(UpdateTest, AFileThatCannotBeInstalledInPlayYieldsItsTurnToARepair)
 {
-    StartOnANewerBase(Extra());
-    ASSERT_TRUE(RunUntilStarted());
-    server.Serve("/ob/android/2/base", "", 404);
-    DamageEntry("base", "battle");
-    ASSERT_THAT(Read("base/battle"), testing::StartsWith("<error> base/battle is damaged in "));
+    StartWithARepairThatKeepsFailing();
     RunSeconds(0.5f);
     // As a list that offers extra no way to get it: its turn fails without a download, while the repair waits.
     DLCManager::instance->LocalRepo->Find("extra")->PatchList.clear();
