@@ -26,7 +26,22 @@ constexpr float LastMomentOfPerformance = 0.01f;
 
 } // namespace
 
-Unit::Unit() : attackStats(New<AttackStats>()), contactAttackStats(New<AttackStats>()), activeEffect(New<Effect>()) {}
+Unit::Unit() : attackStats(New<AttackStats>()), contactAttackStats(New<AttackStats>()) {}
+
+Unit::Living& Unit::Live()
+{
+    if (!_living) {
+        _living = std::make_unique<Living>();
+        Engine::Object::Revisit(*this);
+    }
+    return *_living;
+}
+
+const Unit::Living& Unit::Live() const
+{
+    static const Living none;
+    return _living ? *_living : none;
+}
 
 void Unit::OnCreate()
 {
@@ -50,8 +65,8 @@ void Unit::OnCreate()
         if (pooled)
             ObjectPoolManager::New(pooled, PrewarmCount);
 
-    origDamageEffectColor = damageEffectColor;
-    origDamageEffectTime = damageEffectTime;
+    Live().origDamageEffectColor = damageEffectColor;
+    Live().origDamageEffectTime = damageEffectTime;
     instanceID = GameControl::GetUnitInstanceID();
 }
 
@@ -104,7 +119,7 @@ void Unit::OnDestroy()
 {
     LeaveBattle();
     ForgetHatred();
-    for (const Engine::Handle& material : thisRendererMats)
+    for (const Engine::Handle& material : Live().thisRendererMats)
         Engine::DestroyNow(material);
 }
 
@@ -119,17 +134,17 @@ void Unit::OnParentChanged()
 
 void Unit::OnTriggerEnter(Engine::Collider& other)
 {
-    triggerEnter(other);
+    Live().triggerEnter(other);
 }
 
 void Unit::OnTriggerStay(Engine::Collider& other)
 {
-    triggerStay(other);
+    Live().triggerStay(other);
 }
 
 void Unit::OnTriggerExit(Engine::Collider& other)
 {
-    triggerExit(other);
+    Live().triggerExit(other);
 }
 
 void Unit::EnterBattle()
@@ -240,7 +255,7 @@ void Unit::SetParalysis(float paraTime)
     const bool begins = !IsParalysis();
     paralysisTime = std::max(paralysisTime, paraTime);
     if (begins)
-        paralysisCallbackList();
+        Live().paralysisCallbackList();
     if (uAnimation)
         uAnimation->Pause(paralysisTime);
 }

@@ -3,6 +3,8 @@
 #include "battle/core/units/UnitTypes.h"
 #include "engine/Engine.h"
 
+#include <memory>
+
 namespace Engine {
 class AudioClip;
 class Material;
@@ -130,22 +132,22 @@ public:
 
     // Listeners. The four Set operations append.
 
-    void SetDamageCallback(const DamageCallback& callback) { damageCallbackList.Add(callback); }
-    void SetDestroyCallback(const DestroyCallback& callback) { destroyCallbackList.Add(callback); }
-    void SetStunChanged(const SetBeginStun& callback) { stunCallbackList.Add(callback); }
-    void SetParalysisChanged(const SetBeginParalysis& callback) { paralysisCallbackList.Add(callback); }
-    void AddOnTriggerEnter(const TriggerCallback& callback) { triggerEnter.Add(callback); }
-    void RemoveOnTriggerEnter(const TriggerCallback& callback) { triggerEnter.Remove(callback); }
-    void ClearOnTriggerEnter() { triggerEnter.Clear(); }
-    void AddOnTriggerStay(const TriggerCallback& callback) { triggerStay.Add(callback); }
-    void RemoveOnTriggerStay(const TriggerCallback& callback) { triggerStay.Remove(callback); }
-    void ClearOnTriggerStay() { triggerStay.Clear(); }
-    void AddOnTriggerExit(const TriggerCallback& callback) { triggerExit.Add(callback); }
-    void RemoveOnTriggerExit(const TriggerCallback& callback) { triggerExit.Remove(callback); }
-    void ClearOnTriggerExit() { triggerExit.Clear(); }
+    void SetDamageCallback(const DamageCallback& callback) { Live().damageCallbackList.Add(callback); }
+    void SetDestroyCallback(const DestroyCallback& callback) { Live().destroyCallbackList.Add(callback); }
+    void SetStunChanged(const SetBeginStun& callback) { Live().stunCallbackList.Add(callback); }
+    void SetParalysisChanged(const SetBeginParalysis& callback) { Live().paralysisCallbackList.Add(callback); }
+    void AddOnTriggerEnter(const TriggerCallback& callback) { Live().triggerEnter.Add(callback); }
+    void RemoveOnTriggerEnter(const TriggerCallback& callback) { Live().triggerEnter.Remove(callback); }
+    void ClearOnTriggerEnter() { Live().triggerEnter.Clear(); }
+    void AddOnTriggerStay(const TriggerCallback& callback) { Live().triggerStay.Add(callback); }
+    void RemoveOnTriggerStay(const TriggerCallback& callback) { Live().triggerStay.Remove(callback); }
+    void ClearOnTriggerStay() { Live().triggerStay.Clear(); }
+    void AddOnTriggerExit(const TriggerCallback& callback) { Live().triggerExit.Add(callback); }
+    void RemoveOnTriggerExit(const TriggerCallback& callback) { Live().triggerExit.Remove(callback); }
+    void ClearOnTriggerExit() { Live().triggerExit.Clear(); }
     /// Hears the fraction of `hitPointFull`, but only on a unit that has an animation driver.
-    void AddOnHPChange(const HPChangeCallback& callback) { hpChange.Add(callback); }
-    void RemoveOnHPChange(const HPChangeCallback& callback) { hpChange.Remove(callback); }
+    void AddOnHPChange(const HPChangeCallback& callback) { Live().hpChange.Add(callback); }
+    void RemoveOnHPChange(const HPChangeCallback& callback) { Live().hpChange.Remove(callback); }
 
     // Effects
 
@@ -161,6 +163,9 @@ public:
     void AddTriggeredEffect(Ref<Effect> effect, Ref<Unit> attackTarget);
     /// Rebuilds `activeEffect`.
     void UpdateActiveEffect();
+    /// `activeEffect`, made an empty record if there is none yet: what scripts read under that name.
+    Ref<Effect> ActiveEffect();
+    void SetActiveEffect(Ref<Effect> record) { activeEffect = std::move(record); }
     /// Forgets the effects in force; their objects stay.
     void ClearAllEffect();
     /// Among the effects that wait for a condition.
@@ -289,7 +294,9 @@ public:
     Ref<UnitSpawner> spawner;
 
     List<Ref<Effect>> activatedEffects; ///< The effects in force.
-    Ref<Effect> activeEffect;           ///< Their properties merged, rebuilt every frame.
+    /// Their properties merged, rebuilt every frame. Null while nothing has been in force and nobody has read it:
+    /// scripts read it through ActiveEffect, which makes the empty record then.
+    Ref<Effect> activeEffect;
 
 protected:
     void OnCreate() override;
@@ -375,6 +382,7 @@ private:
     bool SuitsHeldWeapon(Effect& effect) const;
     int Restack(const Effect& effect);
     Ref<Unit> TriggerCenterOf(const Effect& effect, Ref<Unit> attackTarget);
+    bool ReusableMergedRecord() const;
     Ref<Effect> EmptyMergedRecord();
     void ParalyseBy(Effect& effect);
     void _applyOnceEffect(Effect& effect);
@@ -394,28 +402,12 @@ private:
     void SetBaseColor(Color color);
     void _setEffectColor(Color valColor);
 
-    Engine::Event<HitEffect> damageCallbackList;
-    Engine::Event<> destroyCallbackList;
-    Engine::Event<> stunCallbackList;
-    Engine::Event<> paralysisCallbackList;
-    Engine::Event<Ref<Engine::Collider>> triggerEnter, triggerStay, triggerExit;
-    Engine::Event<float> hpChange;
-
     float hpRegenStaggerCounter = 0;
     float paralysisTime = 0;
     BuffStatus _buffStatus{};
     float lifeTime = 0;
     float immunityCounter = -1;
     bool _cleared = false;
-
-    float currentDamageEffectTime = 0;
-    Color origDamageEffectColor = Color::White;
-    float origDamageEffectTime = 0.2f;
-    Color baseColor = Color::Clear; ///< The resting tint.
-    bool bold = false;
-    Renderers thisRenderers;
-    Renderers thisSkinRenderers;
-    std::vector<Ref<Engine::Material>> thisRendererMats; ///< The unit's own copies, of both kinds of renderer.
 
     Effects effectList;          ///< Waiting for a condition.
     Effects stateEffectList;     ///< Waiting for a state of this unit.
@@ -427,10 +419,39 @@ private:
     EffectApplyCondition lastApplyCond{};
     int lastHitId = -1;
     float oneSecond = 0;
-    Engine::Sequence _effectRoutine;
-    std::vector<Ref<Effect>> _effectsInPass; ///< Being applied or used up by the passes in progress.
-    std::vector<Ref<EffectProp>> _spareProps;
     int _mergedRecordId = 0; ///< The instance id of the last record made for `activeEffect`.
+
+    /// What only a living unit uses: listeners, renderers and their materials, tints, and the scratch of the effect
+    /// passes. Nothing of it can be read by the rules, and a dead unit lets go of it at the end of its frame, as of its
+    /// listeners and parts, so that a husk that a shot or an effect still holds keeps only what the rules read. A husk
+    /// that is used again gets a fresh one, which it lets go of again.
+    struct Living {
+        Engine::Event<HitEffect> damageCallbackList;
+        Engine::Event<> destroyCallbackList;
+        Engine::Event<> stunCallbackList;
+        Engine::Event<> paralysisCallbackList;
+        Engine::Event<Ref<Engine::Collider>> triggerEnter, triggerStay, triggerExit;
+        Engine::Event<float> hpChange;
+
+        float currentDamageEffectTime = 0;
+        Color origDamageEffectColor = Color::White;
+        float origDamageEffectTime = 0.2f;
+        Color baseColor = Color::Clear; ///< The resting tint.
+        bool bold = false;
+        Renderers thisRenderers;
+        Renderers thisSkinRenderers;
+        std::vector<Ref<Engine::Material>> thisRendererMats; ///< The unit's own copies, of both kinds of renderer.
+
+        Engine::Sequence _effectRoutine;
+        std::vector<Ref<Effect>> _effectsInPass; ///< Being applied or used up by the passes in progress.
+        std::vector<Ref<EffectProp>> _spareProps;
+    };
+
+    Living& Live();
+    /// An empty one for a husk that has let go of its own.
+    const Living& Live() const;
+
+    std::unique_ptr<Living> _living = std::make_unique<Living>();
 };
 
 } // namespace Kestrix

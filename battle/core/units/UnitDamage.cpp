@@ -70,16 +70,16 @@ void Unit::ReactToHit(int hitType)
         const bool begins = !IsStunned();
         hitStun = std::max(hitStun, reaction.hitStun);
         if (begins)
-            stunCallbackList();
+            Live().stunCallbackList();
         if (uAnimation && reaction.effect == HitEffect::Interrput)
             uAnimation->Hit(hitType);
         else if (uAnimation && reaction.effect == HitEffect::Pause)
             uAnimation->Pause(reaction.hitStun);
         moved = false;
-        damageCallbackList(reaction.effect);
+        Live().damageCallbackList(reaction.effect);
         return;
     }
-    damageCallbackList(HitEffect::Pause);
+    Live().damageCallbackList(HitEffect::Pause);
 }
 
 void Unit::LossHitPoint(float value, Ref<Unit> dmgSrcUnit)
@@ -88,7 +88,7 @@ void Unit::LossHitPoint(float value, Ref<Unit> dmgSrcUnit)
         return;
     hitPoint = std::max(0.0f, hitPoint - value);
     NoticeHitPoint();
-    currentDamageEffectTime = damageEffectTime;
+    Live().currentDamageEffectTime = damageEffectTime;
     curNoHurtCD = Kex::NoHurtCD;
     ActivateEffects(EffectApplyCondition::OnLoseHP, std::move(dmgSrcUnit), nullptr);
 }
@@ -169,7 +169,7 @@ void Unit::OnHPChange(bool init, float percent)
     if (percent == lastHitPointPercent)
         return;
     if (!init)
-        hpChange(percent);
+        Live().hpChange(percent);
     lastHitPointPercent = percent;
 }
 

@@ -96,7 +96,7 @@ void Unit::RunClearSteps(bool showDestroyEffect)
     for (const Ref<Effect> effect : activatedEffects)
         if (effect)
             effect->expired = true;
-    destroyCallbackList();
+    Live().destroyCallbackList();
     if (showDestroyEffect)
         DestroyedEffect(Position() + DeathEffectOffset);
 }

@@ -33,13 +33,9 @@ void Unit::Describe(Engine::Type<Unit>& type)
     DescribeOperations(type);
     // Contact damage, traps, pickups for monsters and shots all reach a unit whose trigger no body carries.
     type.MeetsTriggers();
-    type.Holds(&Unit::damageCallbackList, &Unit::destroyCallbackList, &Unit::stunCallbackList,
-               &Unit::paralysisCallbackList, &Unit::triggerEnter, &Unit::triggerStay, &Unit::triggerExit,
-               &Unit::hpChange)
-        .Holds(&Unit::thisRigidbody, &Unit::thisCollider, &Unit::thisRenderers, &Unit::thisSkinRenderers,
-               &Unit::thisRendererMats)
+    type.Holds(&Unit::_living, &Unit::thisRigidbody, &Unit::thisCollider)
         .Holds(&Unit::effectList, &Unit::stateEffectList, &Unit::triggeredEffectList, &Unit::delayActiveEffects,
-               &Unit::loopActiveEffects, &Unit::_effectRoutine, &Unit::_spareProps);
+               &Unit::loopActiveEffects);
 }
 
 void Unit::DescribeFields(Engine::Type<Unit>& type)
@@ -131,7 +127,8 @@ void Unit::DescribeFields(Engine::Type<Unit>& type)
         .Field("hatredList", &Unit::hatredList, Engine::ScriptOnly)
         .Field("beHatredList", &Unit::beHatredList, Engine::ScriptOnly)
         .Field("activatedEffects", &Unit::activatedEffects, Engine::ScriptOnly)
-        .Field("activeEffect", &Unit::activeEffect, Engine::ScriptOnly);
+        .Property("activeEffect", &Unit::ActiveEffect, &Unit::SetActiveEffect)
+        .Holds(&Unit::activeEffect);
 }
 
 void Unit::DescribeOperations(Engine::Type<Unit>& type)

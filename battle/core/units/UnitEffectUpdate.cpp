@@ -132,12 +132,37 @@ void Unit::EndEffect(Effect& effect)
 
 void Unit::UpdateActiveEffect()
 {
-    const Ref<Effect> merged = EmptyMergedRecord();
-    for (const Ref<Effect> effect : ScratchList(activatedEffects))
-        if (effect && SuitsHeldWeapon(*effect))
-            _updateActiveEffect(*merged, *effect);
+    const auto inForce = [this](const Ref<Effect>& effect) { return effect && SuitsHeldWeapon(*effect); };
+    bool anyInForce = false;
+    for (const Ref<Effect> effect : activatedEffects)
+        anyInForce = anyInForce || inForce(effect);
+    if (anyInForce || ReusableMergedRecord()) {
+        const Ref<Effect> merged = EmptyMergedRecord();
+        for (const Ref<Effect> effect : ScratchList(activatedEffects))
+            if (inForce(effect))
+                _updateActiveEffect(*merged, *effect);
+    } else {
+        // The empty record waits until somebody reads it (ActiveEffect).
+        activeEffect = nullptr;
+    }
     if (isPlayer)
         Kex::UpdatePlayerEffect();
+}
+
+Ref<Effect> Unit::ActiveEffect()
+{
+    if (!activeEffect) {
+        activeEffect = New<Effect>();
+        _mergedRecordId = activeEffect->InstanceId();
+    }
+    return activeEffect;
+}
+
+bool Unit::ReusableMergedRecord() const
+{
+    const Engine::Object* props = activeEffect ? activeEffect->props.PeekIdentity() : nullptr;
+    return activeEffect && activeEffect->InstanceId() == _mergedRecordId && activeEffect->HandleCount() == 1 &&
+           (!props || props->HandleCount() == 1);
 }
 
 /// Makes `activeEffect` an empty record. The last one and its properties are reused unless somebody holds them, for
@@ -145,10 +170,7 @@ void Unit::UpdateActiveEffect()
 /// most units never have an effect in force, and a dead one keeps its record while a shot or an effect holds it.
 Ref<Effect> Unit::EmptyMergedRecord()
 {
-    const Engine::Object* props = activeEffect ? activeEffect->props.PeekIdentity() : nullptr;
-    const bool reusable = activeEffect && activeEffect->InstanceId() == _mergedRecordId &&
-                          activeEffect->HandleCount() == 1 && (!props || props->HandleCount() == 1);
-    if (!reusable) {
+    if (!ReusableMergedRecord()) {
         activeEffect = New<Effect>();
         _mergedRecordId = activeEffect->InstanceId();
     }
@@ -156,7 +178,7 @@ Ref<Effect> Unit::EmptyMergedRecord()
         return activeEffect;
     for (Ref<EffectProp>& prop : activeEffect->props.Items())
         if (prop && prop->HandleCount() == 1)
-            _spareProps.push_back(std::move(prop));
+            Live()._spareProps.push_back(std::move(prop));
     activeEffect->props.Clear();
     return activeEffect;
 }
@@ -173,24 +195,26 @@ void Unit::_updateActiveEffect(Effect& merged, Effect& aEff)
             merged.props[index]->value = Combine(prop->key, merged.props[index]->value, value);
             continue;
         }
-        if (_spareProps.empty())
-            _spareProps.push_back(New<EffectProp>());
-        EffectProp& added = *_spareProps.back();
+        std::vector<Ref<EffectProp>>& spare = Live()._spareProps;
+        if (spare.empty())
+            spare.push_back(New<EffectProp>());
+        EffectProp& added = *spare.back();
         added.key = prop->key;
         added.value = value;
         added.srcType = added.srcAttr = NoSource;
         merged.props.Add(added);
-        _spareProps.pop_back();
+        spare.pop_back();
     }
 }
 
 void Unit::StartEffectRoutine()
 {
-    if (_effectRoutine.IsRunning() || !Owner().ActiveInHierarchy())
+    Engine::Sequence& routine = Live()._effectRoutine;
+    if (routine.IsRunning() || !Owner().ActiveInHierarchy())
         return;
     // Stored before it starts: its first step may add effects.
-    _effectRoutine = ApplyEffectRoutine();
-    StartSequence(_effectRoutine);
+    routine = ApplyEffectRoutine();
+    StartSequence(routine);
 }
 
 Engine::Sequence Unit::ApplyEffectRoutine()

@@ -113,7 +113,7 @@ void Unit::ActivateEffects(EffectApplyCondition applyCondition, Ref<Unit> attack
 
     // An effect's damage starts another pass inside this one. That pass must leave alone the effect being applied
     // and those already used up, so they stay claimed.
-    PassClaims claims(_effectsInPass);
+    PassClaims claims(Live()._effectsInPass);
     for (const Ref<Effect> effect : ScratchList(effectList))
         if (effectList.Contains(effect) && claims.Claim(effect) &&
             !ActivateEffect(*effect, applyCondition, attackTarget))

@@ -44,14 +44,15 @@ void Unit::CollectRenderers()
         AddRenderers({renderer});
     for (const Ref<Renderer>& renderer : AllRenderers())
         for (const Ref<Material>& material : renderer->Materials())
-            thisRendererMats.push_back(material);
+            Live().thisRendererMats.push_back(material);
 }
 
 /// The live ones, mesh renderers first.
 Unit::Renderers Unit::AllRenderers() const
 {
-    Renderers all = thisRenderers;
-    all.insert(all.end(), thisSkinRenderers.begin(), thisSkinRenderers.end());
+    const Living& live = Live();
+    Renderers all = live.thisRenderers;
+    all.insert(all.end(), live.thisSkinRenderers.begin(), live.thisSkinRenderers.end());
     std::erase_if(all, [](const Ref<Renderer>& renderer) { return !renderer; });
     return all;
 }
@@ -61,13 +62,15 @@ Unit::Renderers* Unit::RenderersLike(const List<Ref<Renderer>>& renderers)
 {
     if (renderers.IsEmpty() || !renderers[0])
         return nullptr;
-    return IsMesh(renderers[0]) ? &thisRenderers : IsSkinned(renderers[0]) ? &thisSkinRenderers : nullptr;
+    Living& live = Live();
+    return IsMesh(renderers[0]) ? &live.thisRenderers : IsSkinned(renderers[0]) ? &live.thisSkinRenderers : nullptr;
 }
 
 void Unit::AddRenderers(const List<Ref<Renderer>>& renderers)
 {
     if (Renderers* const own = RenderersLike(renderers))
-        std::ranges::copy_if(renderers.Items(), std::back_inserter(*own), own == &thisRenderers ? IsMesh : IsSkinned);
+        std::ranges::copy_if(renderers.Items(), std::back_inserter(*own),
+                             own == &Live().thisRenderers ? IsMesh : IsSkinned);
 }
 
 void Unit::RemoveRenderers(const List<Ref<Renderer>>& renderers)
@@ -99,14 +102,14 @@ void Unit::_setEffectColor(Color valColor)
 
     if (unitType == UnitType::Neutral)
         return;
-    for (const Ref<Material>& material : thisRendererMats)
+    for (const Ref<Material>& material : Live().thisRendererMats)
         if (material)
             material->SetColor(emission, valColor);
 }
 
 void Unit::SetBaseColor(Color color)
 {
-    baseColor = color;
+    Live().baseColor = color;
     _setEffectColor(color);
 }
 
@@ -118,23 +121,25 @@ void Unit::OverrideDamageEffect(Color clr, float duration)
 
 void Unit::UpdateDamageEffect()
 {
-    if (!(currentDamageEffectTime > 0))
+    Living& live = Live();
+    if (!(live.currentDamageEffectTime > 0))
         return;
-    const float strength = currentDamageEffectTime / damageEffectTime;
+    const float strength = live.currentDamageEffectTime / damageEffectTime;
     if (std::isfinite(strength))
-        _setEffectColor(baseColor + (damageEffectColor - baseColor) * strength);
+        _setEffectColor(live.baseColor + (damageEffectColor - live.baseColor) * strength);
 
-    currentDamageEffectTime -= Engine::Time::Delta();
-    if (currentDamageEffectTime <= 0) {
-        OverrideDamageEffect(origDamageEffectColor, origDamageEffectTime);
-        _setEffectColor(baseColor);
-        currentDamageEffectTime = 0;
+    live.currentDamageEffectTime -= Engine::Time::Delta();
+    if (live.currentDamageEffectTime <= 0) {
+        OverrideDamageEffect(live.origDamageEffectColor, live.origDamageEffectTime);
+        _setEffectColor(live.baseColor);
+        live.currentDamageEffectTime = 0;
     }
 }
 
 void Unit::EnableBold()
 {
-    if (!enableBold || bold || (thisRenderers.empty() && thisSkinRenderers.empty()))
+    const Living& live = Live();
+    if (!enableBold || live.bold || (live.thisRenderers.empty() && live.thisSkinRenderers.empty()))
         return;
     const Ref<Material> outline = BoldMaterial();
     if (!outline) {
@@ -149,12 +154,12 @@ void Unit::EnableBold()
         materials.push_back(outline);
         renderer->SetMaterials(std::move(materials));
     }
-    bold = true;
+    Live().bold = true;
 }
 
 void Unit::DisableBold()
 {
-    if (!bold)
+    if (!Live().bold)
         return;
     const Ref<Material> outline = BoldMaterial();
     if (!outline)
@@ -164,7 +169,7 @@ void Unit::DisableBold()
         std::erase_if(materials, [&](const Ref<Material>& material) { return IsOrCopies(material, *outline); });
         renderer->SetMaterials(std::move(materials));
     }
-    bold = false;
+    Live().bold = false;
 }
 
 } // namespace Kestrix

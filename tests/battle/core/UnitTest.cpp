@@ -263,6 +263,42 @@ TEST_F(UnitDyingTest, AUnitHeldAfterItsDeathKeepsOnlyAHusk)
     EXPECT_EQ(effect->owner->attackStats->attackRange, UnitType{}) << "The rules read its records";
 }
 
+TEST_F(UnitDyingTest, AHuskReadsTheMergedRecordOfItsDeathAndLetsGoOfWhatItIsGivenLater)
+{
+    AddPlayer();
+    DefineEffect(1, EffectDurationType::Forever, {{EffectKey::MoveSpeed, 2}});
+    RunLua("kept = {} function OnAIDestroy(ai) kept[ai.unitName] = ai end");
+    Ref<UnitAI> buffed(&AddMonster({3, 0, 0})), plain(&AddMonster({-3, 0, 0}));
+    buffed->unitName = "Buffed";
+    plain->unitName = "Plain";
+    RunFrames();
+    GiveEffect(*buffed, 1);
+    RunFrames();
+    for (const Ref<UnitAI>& unit : {buffed, plain})
+        unit->ApplyAttack(*Attack(1000));
+    RunFrames(2);
+    ForgetTheFight();
+    RunFrames();
+    ASSERT_FALSE(buffed || plain);
+
+    // Nothing was in force on the plain one: its record is made empty when read, and is then the same at each read.
+    EXPECT_TRUE(Eval<bool>("kept.Buffed.activeEffect:GetProperty(" + std::to_string(EffectKey::MoveSpeed) + ") == 2"));
+    EXPECT_TRUE(Eval<bool>("kept.Plain.activeEffect ~= nil and kept.Plain.activeEffect.props.Count == 0 and "
+                           "rawequal(kept.Plain.activeEffect, kept.Plain.activeEffect)"));
+
+    // A listener given to a husk is let go of again at the end of the frame.
+    RunLua(R"(
+        local listener = {}
+        given = setmetatable({listener}, {__mode = "v"})
+        kept.Plain:SetDestroyCallback(function() return listener end)
+        kept.Plain:AddOnTriggerEnter(function() return listener end)
+    )");
+    RunFrames();
+    ForgetTheFight();
+    EXPECT_TRUE(Eval<bool>("given[1] == nil"));
+    EXPECT_EQ(Eval<int>("kept.Plain.hitPoint"), 0);
+}
+
 /// A unit's husk, and how to let go of it.
 using HuskHolder = std::function<std::function<void()>(const Ref<UnitAI>& unit)>;
 
