@@ -204,20 +204,19 @@ public:
     int ID = 0;
     int configSn = 0;
     int instanceID = 0; ///< Unique within the battle.
+    int specificType = 0;
     Ref<Engine::Sprite> icon;
     std::string unitName = "Unit";
     std::string desp;
+    UnitType unitType = UnitType::Normal;
+    AimLevel aimLevel = AimLevel::High;
     bool enableBold = true;
     bool enableFakeShadow = true;
     bool invincible = false; ///< Cleared whenever a performance ends, and in the first frame.
-    int specificType = 0;
-    UnitType unitType = UnitType::Normal;
-    AimLevel aimLevel = AimLevel::High;
 
     float hitPointFull = 10;
     float curHitPointFull = 10; ///< GetFullHitPoint as of this frame.
     float hitPoint = 10;
-    bool startHitPointAtFull = true;
     Color damageEffectColor = Color::White;
     float damageEffectTime = 0.2f;
     float hpRegenRate = 0; ///< Regeneration is the scripts' work.
@@ -225,8 +224,9 @@ public:
     float energyFull = 10;
     float energy = 10;
     float energyRate = 0.5f;
-    bool startEnergyAtFull = true;
     int armorType = 0;
+    bool startHitPointAtFull = true;
+    bool startEnergyAtFull = true;
 
     bool anchorDown = false; ///< Immovable.
     float moveSpeed = 5;
@@ -252,42 +252,42 @@ public:
     Dictionary<Ref<Unit>, int> hatredList;
     Dictionary<Ref<Unit>, int> beHatredList;
 
-    bool enableRangeAttack = false;
     Ref<Engine::SceneObject> shootObject;
     List<Ref<Engine::Transform>> shootPointList;
-    float shootPointDelay = 0;
     Ref<Engine::Transform> turretObj;
-    RotateAxis turretRotateAxis = RotateAxis::X;
+    bool enableRangeAttack = false;
     bool smoothTurretRotation = true;
-    float turretTrackingSpeed = 5;
     bool lockdownTurretRotation = false;
+    bool enableContactAttack = false;
+    float shootPointDelay = 0;
+    RotateAxis turretRotateAxis = RotateAxis::X;
+    float turretTrackingSpeed = 5;
     float range = 30;
     float attackCooldown = 5;
     int shootCount = 0;
     int shootCountAfterMove = 0;
     float curNoHurtCD = 0;
-    List<HitStunConfig> hitStunConfigs;
-    Ref<AttackStats> attackStats;
-    bool enableContactAttack = false;
     float contactCooldown = 1;
     float contactCurrentCD = 0; ///< The victim's: until it can be hurt by contact again.
+    List<HitStunConfig> hitStunConfigs;
+    Ref<AttackStats> attackStats;
     Ref<AttackStats> contactAttackStats;
 
-    float destroyCamShake = 0;
     Ref<Engine::SceneObject> destroyedEffectObj;
     Ref<Engine::AudioClip> deathSFX;
-    bool autoDestroyDObj = true;
-    float dObjActiveDuration = 2;
-    bool isSpawnUponDestroy = false;
     Ref<Unit> spawnUponDestroy;
-    int spawnUponDestroyCount = 2;
     Ref<Engine::AudioClip> moveStepSFX;
     Ref<Engine::AudioClip> idleSFX;
     Ref<Engine::AudioClip> beenHitSFX;
-    bool selfDestruct = false;
+    Ref<UnitAnimation> uAnimation;
+    float destroyCamShake = 0;
+    float dObjActiveDuration = 2;
+    int spawnUponDestroyCount = 2;
     float selfDestructDuration = 5;
     float spawnImmunity = 3;
-    Ref<UnitAnimation> uAnimation;
+    bool autoDestroyDObj = true;
+    bool isSpawnUponDestroy = false;
+    bool selfDestruct = false;
 
     int waveID = -1; ///< -1 outside waves.
     int subWaveID = -1;
