@@ -294,8 +294,9 @@ public:
     Ref<UnitSpawner> spawner;
 
     List<Ref<Effect>> activatedEffects; ///< The effects in force.
-    /// Their properties merged, rebuilt every frame. Null while nothing has been in force and nobody has read it:
-    /// scripts read it through ActiveEffect, which makes the empty record then.
+    /// Their properties merged, rebuilt every frame. Null, so test it, whenever nothing is in force and the unit has no
+    /// empty record of its own at hand: none was read yet, or another holder keeps the last one, which it may not
+    /// clear. Scripts read it through ActiveEffect, which makes the empty record then.
     Ref<Effect> activeEffect;
 
 protected:

@@ -299,6 +299,51 @@ TEST_F(UnitDyingTest, AHuskReadsTheMergedRecordOfItsDeathAndLetsGoOfWhatItIsGive
     EXPECT_EQ(Eval<int>("kept.Plain.hitPoint"), 0);
 }
 
+TEST_F(UnitDyingTest, AHuskThatScriptsUseAgainGoesWithItsHolder)
+{
+    AddPlayer();
+    const auto original = MonsterTemplate("", R"({"type": "MeshRenderer"})");
+    // The unit's effect on itself makes a cycle, which only a collection over the dead frees.
+    const auto killUseAndLetGo = [&] {
+        {
+            const Ref<UnitAI> unit = Engine::Instantiate(original)->GetComponent<UnitAI>();
+            RunFrames();
+            const Ref<Effect> own = New<Effect>();
+            own->durationType = EffectDurationType::Forever;
+            own->props.Add(New<EffectProp>(EffectKey::MoveSpeed, 2, 0, 0));
+            own->caster = own->owner = unit;
+            unit->AddEffect(own);
+            RunFrames();
+            unit->ApplyAttack(*Attack(1000));
+            SetGlobal("kept", unit);
+        }
+        RunFrames(2);
+        ForgetTheFight();
+        RunFrames();
+        // Listeners, an effect pass, a rebuilt and a written merged record, and a tint step, in two frames.
+        RunLua(R"(
+            kept:SetDestroyCallback(function() return kept end)
+            kept:AddOnTriggerEnter(function() return kept end)
+            kept:AddOnHPChange(function() return kept end)
+            kept.activeEffect.props:Add(Kestrix.EffectProp(10050, 1, 0, 0))
+            kept:ActivateEffects(0, kept, nil)
+            kept:UpdateActiveEffect()
+            kept:UpdateDamageEffect()
+        )");
+        RunFrames();
+        RunLua("kept:SetStunChanged(function() return kept end) kept:ClearAllEffect()");
+        RunFrames();
+        RunLua("kept = nil");
+        ForgetTheFight();
+        RunFrames(2);
+    };
+    killUseAndLetGo(); // The first fills the caches.
+    const std::size_t before = Engine::Object::LiveCount();
+    killUseAndLetGo();
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), IsEmpty());
+}
+
 /// A unit's husk, and how to let go of it.
 using HuskHolder = std::function<std::function<void()>(const Ref<UnitAI>& unit)>;
 
