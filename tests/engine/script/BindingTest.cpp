@@ -363,7 +363,24 @@ TEST_F(BindingTest, NativeModulesWork)
         local packed = struct.pack(">hI3<Bc0sd", -2, 0x010203, 2, "hi", "z", 0.5)
         assert(packed:sub(1, 10) == "\255\254\1\2\3\2hiz\0")
         assert(table.concat({struct.unpack(">hI3<Bc0sd", packed)}, " ") == "-2 66051 hi z 0.5 19")
-        assert(struct.size("!4bi") == 8 and not pcall(struct.unpack, "i4", "abc") and not pcall(struct.unpack, "s", "a")))lua");
+        assert(struct.size("!4bi") == 8 and not pcall(struct.unpack, "i4", "abc") and not pcall(struct.unpack, "s", "a"))
+        assert(struct.size("c2147483392") == 2147483392))lua");
+
+    // Sizes past the end of any string, whether in one count or in their sum, and whether counted or read.
+    const std::pair<const char*, const char*> tooLarge[] = {
+        {"struct.size('c18446744073709551615c2')", "larger than any string"},
+        {"struct.size('c9223372036854775808c9223372036854775808')", "larger than any string"},
+        {"struct.size(('!8c2147483391'):rep(2) .. 'd')", "larger than any string"},
+        {"struct.size('c2147483392b')", "larger than any string"},
+        {"struct.pack('c18446744073709551615', 'ab')", "larger than any string"},
+        {"struct.pack('c2147483392', 'ab')", "string too short"},
+        {"struct.unpack('c18446744073709551615', 'ab')", "larger than any string"},
+        {"struct.unpack('bc2147483392', 'ab')", "data string too short"},
+        {"struct.unpack('dc0', struct.pack('d', 1e300))", "data string too short"},
+        {"struct.unpack('s', 'ab', 3)", "data string too short"},
+    };
+    for (const auto& [code, message] : tooLarge)
+        EXPECT_THAT(ErrorOf(code), HasSubstr(message)) << code;
 }
 
 TEST_F(BindingTest, ProtocolBuffersRoundTrip)
