@@ -267,6 +267,20 @@ TEST_F(BindingTest, ACallbackThatFailsInACoroutineFailsThereAndTheCoroutineGoesO
     ASSERT_EQ(yields.size(), 120u);
     for (const std::string& error : yields)
         ASSERT_THAT(error, AllOf(HasSubstr("attempt to yield across"), HasSubstr("'Shake'")));
+
+    // A wait that cannot be leaves nothing behind to resume the coroutine later.
+    Run(R"lua(
+        p.hook = function(note) if note == "x:wait" then coroutine.wait(0) end end
+        coroutine.start(function()
+            waitError = select(2, pcall(p.Note, p, "x:wait"))
+            coroutine.wait(0.5)
+            woken = true
+        end))lua");
+    EXPECT_THAT(Lua().Evaluate<std::string>("return waitError"), HasSubstr("cannot wait"));
+    RunFrames(3);
+    EXPECT_FALSE(Lua().Evaluate<bool>("return woken"));
+    RunFrames(30);
+    EXPECT_TRUE(Lua().Evaluate<bool>("return woken"));
 }
 
 TEST_F(BindingTest, CppReachesLuaFromACoroutineOnTheCoroutine)
