@@ -256,6 +256,17 @@ TEST_F(BindingTest, ACallbackThatFailsInACoroutineFailsThereAndTheCoroutineGoesO
     ASSERT_TRUE(Lua().Evaluate<bool>("return done"));
     ExpectCoroutineErrors(Lua().Evaluate<std::vector<std::string>>("return errors"), 420);
 
+    // A listener that starts a coroutine which calls back into C++ in its turn.
+    Run(R"lua(
+        errors = {}
+        p.poked:Clear()
+        p.poked:Add(function(n)
+            if n > 0 then coroutine.start(function() Shake(p.Poke, p, n - 1) end) end
+            error("listener fails at depth " .. n)
+        end)
+        coroutine.start(function() Shake(p.Poke, p, 1) end))lua");
+    ExpectCoroutineErrors(Lua().Evaluate<std::vector<std::string>>("return errors"), 60 + 60 * 60);
+
     // A yield from a function that C++ called is an error too, at any depth.
     Run(R"lua(
         errors = {}
