@@ -315,6 +315,9 @@ TEST_F(BindingTest, CppReachesLuaFromACoroutineOnTheCoroutine)
         held = {};
         guarded.Get<int>(note);
     };
+    // What the collector frees inside the coroutine lets go of its Lua values there.
+    Lua().Globals().Set("holder", Callback<Action()>([this] { return Action([table = Lua().NewTable()] {}); }));
+    const int references = Lua().ReferenceCount();
     Run(R"lua(
         local function listener() end
         coroutine.start(function()
@@ -323,13 +326,16 @@ TEST_F(BindingTest, CppReachesLuaFromACoroutineOnTheCoroutine)
             for i = 1, 300 do
                 p.poked:Add(listener)
                 p.poked:Remove(listener)
+                holder()
             end
+            collectgarbage()
             coroutine.step()
             Shake(p.Note, p, "x:missing")
             done = p.poked.Count == 0
         end))lua");
     RunFrames(3);
     EXPECT_TRUE(Lua().Evaluate<bool>("return done"));
+    EXPECT_EQ(Lua().ReferenceCount(), references);
     const auto errors = Lua().Evaluate<std::vector<std::string>>("return errors");
     ASSERT_EQ(errors.size(), 180u);
     for (std::size_t i = 0; i < errors.size(); ++i)
