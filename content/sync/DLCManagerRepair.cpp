@@ -3,6 +3,7 @@
 #include "content/io/FileStream.h"
 #include "content/packages/FSUtils.h"
 #include "content/sync/ContentStore.h"
+#include "content/sync/SpecialFiles.h"
 #include "foundation/config/AppConst.h"
 #include "foundation/logging/Debugger.h"
 
@@ -79,11 +80,18 @@ std::unique_ptr<Tessar::InputStream> DLCManager::OpenContent(const std::string& 
             throw Tessar::NotReadableYet(failure);
         }
         // Said once already, as it was found: reading it again would only find the same damage, at every frame
-        // where a script mounts it.
+        // where a script mounts it. Only a list that offers another revision of it mends it, so a mount finds no file
+        // for now.
         if (const std::string name = Engine::Strings::ToLower(fn); instance->IsStillBeyondRepair(name))
-            throw Tessar::DataError(name + " is the damaged file that no copy can mend");
+            throw Tessar::NotReadableYet(name + " is the damaged file that no copy can mend");
     }
     return Tessar::FSUtils::LoadKivStream(fn);
+}
+
+bool DLCManager::IsNeededToStart(const std::string& name)
+{
+    // The start does without the update screen, as when there is none: the log-only view takes its place.
+    return name != SpecialFiles::UpdateScreen && std::ranges::count(GetDefaultDLC(), name) > 0;
 }
 
 bool DLCManager::JudgeBeyondRepair()
@@ -91,7 +99,8 @@ bool DLCManager::JudgeBeyondRepair()
     bool found = false;
     for (const Ref<FileTrack>& local : LocalFiles ? LocalFiles->Tracks() : std::vector<Ref<FileTrack>>{}) {
         // A sync may have installed another revision since, or the app's own copy.
-        if (local->State != FileTrack::STATE_SYNC || !IsKnownBeyondRepair(*local) || !IsAsListed(*local))
+        if (local->State != FileTrack::STATE_SYNC || !IsNeededToStart(local->Name) || !IsKnownBeyondRepair(*local) ||
+            !IsAsListed(*local))
             continue;
         if (_beyondRepairNow.insert(local->Name).second)
             Debugger::Log("<DLCManager> {0} is still the damaged file that no copy can mend", local->Name);
@@ -165,8 +174,9 @@ void DLCManager::NoteBeyondRepair(const FileTrack& local)
     if (beyondRepair.emplace(local.Name, local.Md5).second)
         Debugger::LogWarning("<DLCManager> {0} is the file that the list describes, so no copy of it can mend it",
                              local.Name);
-    // Counted once for each run, as it is said.
-    if (_beyondRepairNow.insert(local.Name).second)
+    // Counted once for each run, as it is said, where it ends the start: start-up then judges it after a sync.
+    // Another such file is only not read.
+    if (_beyondRepairNow.insert(local.Name).second && IsNeededToStart(local.Name))
         ++repairs;
 }
 
