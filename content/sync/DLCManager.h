@@ -147,6 +147,9 @@ private:
     /// Whether `name` was found beyond repair in this run, and is still that very file.
     bool IsStillBeyondRepair(const std::string& name) const;
     void NoteBeyondRepair(const FileTrack& local);
+    /// For a wanted file found damaged while it is being installed, as a handler of DLCDownloadResult mounts it: when
+    /// it is just what the reference list describes, it is that revision that is beyond repair.
+    void NoteIfInstalledBeyondRepair(const std::string& name);
     void RepairFoundEarlier();
 
     Engine::Sequence DownloadDLC();

@@ -124,9 +124,13 @@ bool DLCManager::Repair(const std::string& name, bool syncNow)
         return false;
     }
     const Ref<FileTrack> local = LocalFiles->Find(name);
-    // Already wanted: the sync that brings it is under way, or comes with the next start.
-    if (!local || local->State != FileTrack::STATE_SYNC)
+    if (!local)
         return false;
+    // Already wanted: the sync that brings it is under way, or comes with the next start.
+    if (local->State != FileTrack::STATE_SYNC) {
+        NoteIfInstalledBeyondRepair(name);
+        return false;
+    }
     if (IsKnownBeyondRepair(*local) || IsAsListed(*local, true)) {
         // Only the start tells the player, once it knows what its sync installed: JudgeBeyondRepair.
         NoteBeyondRepair(*local);
@@ -166,6 +170,16 @@ bool DLCManager::IsStillBeyondRepair(const std::string& name) const
         return false;
     const Ref<FileTrack> local = LocalFiles ? LocalFiles->Find(name) : nullptr;
     return local && local->State == FileTrack::STATE_SYNC && IsKnownBeyondRepair(*local) && IsAsListed(*local);
+}
+
+void DLCManager::NoteIfInstalledBeyondRepair(const std::string& name)
+{
+    // Hashed afresh only when its known digest says so: an older revision that awaits its update is hashed once,
+    // however often it is mounted.
+    const Ref<FileTrack> reference = LocalRepo ? LocalRepo->Find(name) : nullptr;
+    const std::string path = ContentStore::PathOf(name);
+    if (reference && ContentStore::Matches(path, *reference) && ContentStore::MatchesAfresh(path, *reference))
+        NoteBeyondRepair(*reference);
 }
 
 void DLCManager::NoteBeyondRepair(const FileTrack& local)

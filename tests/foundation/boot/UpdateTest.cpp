@@ -213,6 +213,12 @@ protected:
         return static_cast<int>(std::ranges::count_if(
             log, [&](const LogEntry& entry) { return entry.message.find(text) != std::string::npos; }));
     }
+    int CountErrors(const std::string& text) const
+    {
+        return static_cast<int>(std::ranges::count_if(log, [&](const LogEntry& entry) {
+            return entry.kind == Engine::LogKind::Error && entry.message.find(text) != std::string::npos;
+        }));
+    }
     void Restart()
     {
         const int boots = BootCount();
@@ -950,9 +956,10 @@ TEST_P(BeyondRepairTest, OnlyWhatTheStartNeedsEndsItAndAListThatChangesTheFileFe
     if (!ended) {
         RunLua("DLCManager.instance:AddRequired('extra')");
         ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
-        // Installed, it was mounted and failed; the mount after finds it beyond repair, and those after answer at once.
-        Mount("extra");
+        // The mount that its install made has found it beyond repair and said so: later ones find no file, unsaid.
         EXPECT_EQ(Mount("extra"), IsBeyondRepair("extra") ? "not mounted" : "mounted");
+        EXPECT_EQ(CountErrors("kiv2/extra is damaged: "), IsBeyondRepair("extra") ? 1 : 0);
+        EXPECT_EQ(Count("<DLCManager> extra is the file that the list describes"), IsBeyondRepair("extra") ? 1 : 0);
         EXPECT_FALSE(Label("Content") == "Network Error E016" || Logged("Show Confirm "));
         EXPECT_FALSE(DLCManager::instance->downloadError);
     } else {
@@ -1109,8 +1116,8 @@ TEST_F(UpdateTest, APackageBeyondRepairIsJudgedOnceAndAnsweredFromWhatIsKnown)
     ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
     const int repairs = DLCManager::instance->repairs;
 
-    // A script mounts it at every frame: the first mount finds it beyond repair, and the others find no file for now,
-    // unsaid.
+    // The mount that its install made found it beyond repair. A script mounts it at every frame: each finds no file
+    // for now, unsaid.
     std::vector<std::string> answers;
     std::vector<std::size_t> said;
     for (int frame = 0; frame < 60; ++frame) {
@@ -1120,7 +1127,7 @@ TEST_F(UpdateTest, APackageBeyondRepairIsJudgedOnceAndAnsweredFromWhatIsKnown)
         RunFrames(1);
     }
     EXPECT_EQ(answers.back(), "not mounted");
-    EXPECT_EQ(std::set(answers.begin() + 1, answers.end()).size(), 1U);
+    EXPECT_EQ(std::set(answers.begin(), answers.end()).size(), 1U);
     EXPECT_EQ(said.back(), said.front());
     EXPECT_EQ(Read("extra"), "<error> extra is the damaged file that no copy can mend");
     EXPECT_LE(Count("<DLCManager> extra is still the damaged file that no copy can mend"), 1);
