@@ -871,6 +871,7 @@ struct BeyondRepairCase {
     const char* name;
     std::vector<std::string> files;
     bool needed;
+    const char* settings = "";
 };
 
 void PrintTo(const BeyondRepairCase& each, std::ostream* out)
@@ -940,6 +941,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BeyondRepairCase{"UpdateScreen", {"update"}, false},
                     BeyondRepairCase{"DefaultPackage", {"base"}, true}, BeyondRepairCase{"LuaPackage", {"lua"}, true},
                     BeyondRepairCase{"ResourceMap", {"resmap"}, true},
+                    BeyondRepairCase{"LanguagePack", {"lang/de"}, true, "Lang=de"},
                     BeyondRepairCase{"UpdateScreenAndScriptOnlyPackage", {"update", "extra"}, false},
                     BeyondRepairCase{"UpdateScreenAndDefaultPackage", {"update", "base"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -948,7 +950,7 @@ TEST_P(BeyondRepairTest, OnlyWhatTheStartNeedsEndsItAndAListThatChangesTheFileFe
 {
     const bool needed = GetParam().needed;
     Publish(Revision(false));
-    LaunchAgainst("Cur=120\nRes=2");
+    LaunchAgainst("Cur=120\nRes=2", GetParam().settings);
 
     // The first start, which syncs the files, and play, where a script asks for the package that only it needs.
     bool ended = EndsAtE016();
