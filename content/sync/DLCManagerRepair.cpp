@@ -99,7 +99,7 @@ bool DLCManager::JudgeBeyondRepair()
     bool found = false;
     for (const Ref<FileTrack>& local : LocalFiles ? LocalFiles->Tracks() : std::vector<Ref<FileTrack>>{}) {
         // A sync may have installed another revision since, or the app's own copy.
-        if (local->State != FileTrack::STATE_SYNC || !IsNeededToStart(local->Name) || !IsKnownBeyondRepair(*local) ||
+        if (local->State != FileTrack::STATE_SYNC || !IsKnownBeyondRepair(*local) || !IsNeededToStart(local->Name) ||
             !IsAsListed(*local))
             continue;
         if (_beyondRepairNow.insert(local->Name).second)
