@@ -1009,6 +1009,106 @@ TEST_P(BeyondRepairTest, OnlyWhatTheStartNeedsEndsItAndAListThatChangesTheFileFe
     TakeLog(Engine::LogKind::Exception);
 }
 
+/// A package that revision 2 publishes with one entry damaged: it mounts, and only a read of that entry in play finds
+/// it beyond repair.
+struct DamagedEntryCase {
+    const char* file;
+    bool needed;
+};
+
+void PrintTo(const DamagedEntryCase& each, std::ostream* out)
+{
+    *out << each.file;
+}
+
+class BeyondRepairInPlayTest : public UpdateTest, public testing::WithParamInterface<DamagedEntryCase> {
+protected:
+    bool IsScripts() const { return std::string(GetParam().file) == "lua"; }
+    std::string Entry() const { return IsScripts() ? "later.lua" : "battle"; }
+
+    /// The package of the case, with its entry `Entry()` damaged after it was sealed unless `mended`.
+    Files Revision(bool mended) const
+    {
+        const Files entries =
+            IsScripts() ? Files{{"init.lua", InitScript + "marker = 'downloaded'"}, {Entry(), "return 'later'"}}
+                        : Files{{"note", "downloaded"}, {Entry(), NewerBattle}};
+        Files files = Content("downloaded");
+        files.emplace_back("extra", EncryptedPackage({{"note", "downloaded"}, {"battle", NewerBattle}}));
+        for (auto& [name, bytes] : files) {
+            if (name != GetParam().file)
+                continue;
+            bytes = EncryptedPackage(entries);
+            if (!mended)
+                bytes[OffsetOfEntry(bytes, Entry())] ^= 0xff;
+        }
+        return files;
+    }
+    static std::size_t OffsetOfEntry(const std::string& package, const std::string& entry)
+    {
+        const auto loaded = Tessar::PakPackage::LoadFromMemory(Engine::AsBytes(package), CDK::key);
+        const Tessar::PakFile& stored = *loaded->Files.Find(entry);
+        return static_cast<std::size_t>(loaded->StorageOffset + stored.Offset + stored.Size / 2);
+    }
+    /// The read of the damaged entry: what it gives, or the error.
+    std::string ReadEntry()
+    {
+        if (IsScripts())
+            return Eval<std::string>(
+                "(function() local ok, value = pcall(require, 'later') return ok and value or 'error' end)()");
+        const std::string read = Read(std::string(GetParam().file) + "/" + Entry());
+        return read == NewerBattle ? "whole" : read.starts_with("<error>") ? "error" : read;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Update, BeyondRepairInPlayTest,
+                         testing::Values(DamagedEntryCase{"extra", false}, DamagedEntryCase{"base", true},
+                                         DamagedEntryCase{"lua", true}),
+                         [](const auto& info) { return std::string(info.param.file); });
+
+TEST_P(BeyondRepairInPlayTest, FoundInPlayItEndsTheNextStartOnlyIfThatNeedsIt)
+{
+    Publish(Revision(false));
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    RunLua("DLCManager.instance:AddRequired('extra')");
+    ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
+
+    // Found in play: said, not fetched, and nothing for the player.
+    server.TakePaths();
+    EXPECT_EQ(ReadEntry(), "error");
+    RunSeconds(3);
+    EXPECT_EQ(ReadEntry(), "error");
+    EXPECT_TRUE(Logged(std::string("<DLCManager> ") + GetParam().file + " is the file that the list describes"));
+    EXPECT_THAT(server.TakePaths(), IsEmpty());
+    EXPECT_FALSE(DLCManager::instance->downloadError);
+
+    log.clear();
+    Boot::ReBoot();
+    RunFrames(2);
+    if (GetParam().needed) {
+        EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+    } else {
+        ASSERT_TRUE(RunUntilStarted());
+        EXPECT_FALSE(Logged("Show Confirm "));
+        EXPECT_EQ(ReadEntry(), "error");
+    }
+
+    // A list that lists it anew: it is fetched, and reads.
+    Publish(Revision(true), nullptr, 3);
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=3");
+    server.TakePaths();
+    if (GetParam().needed)
+        Tap("Yes");
+    else
+        Boot::ReBoot();
+    RunFrames(2);
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_THAT(server.TakePaths(), testing::Contains(std::string("/ob/android/3/") + GetParam().file));
+    EXPECT_EQ(ReadEntry(), IsScripts() ? "later" : "whole");
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
 TEST_F(UpdateTest, ADialogThatEndsTheStartStopsTheProgressUnderIt)
 {
     // The list offers base only as a patch that is no package, so the start's sync gives up, with E016.
