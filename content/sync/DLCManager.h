@@ -48,7 +48,8 @@ public:
     Ref<FileTrack> GetNextRequiredDLC() const;
     /// Tracks a file as present at `repoFileTrack`'s revision, or without one as wanted.
     Ref<FileTrack> AddToLocal(const std::string& fn, Ref<FileTrack> repoFileTrack);
-    /// A failure is logged and leaves the earlier state file, from which the next start recovers.
+    /// A failure is tried once more, then logged, and leaves the earlier state file, from which the next start
+    /// recovers.
     bool SaveState() const;
     static bool CheckCacheValid(const DownloadFile& df, std::string& reason);
     /// Rebuilds the installed package from cached patches. Unless that gives exactly the file that `ft` describes,

@@ -58,6 +58,17 @@ int UsableRevision(const FileTrack& local)
     return ContentStore::AppHasCopyOf(local) ? local.Rev : 0;
 }
 
+/// Runs what tells others of a step that is done: its error is logged and goes no further.
+template <class Function>
+void Reported(Function&& function)
+{
+    try {
+        function();
+    } catch (const std::exception& error) {
+        Debugger::LogException(error);
+    }
+}
+
 PakPackage& Opened(const std::unique_ptr<PakPackage>& package, const std::string& name)
 {
     if (!package)
@@ -305,14 +316,20 @@ bool DLCManager::Install(FileJob& job)
 
 void DLCManager::FinishFile(const FileJob& job)
 {
+    // The file is installed and is what the list describes, so it is current whatever fails from here on: an error
+    // of the report or of a handler is logged and goes no further.
+    const Ref<FileTrack> local = job.local;
+    const Ref<FileTrack> reference = job.reference;
+    const std::string name = local->Name;
     // Only now: a patched result that fails its check is fetched whole, and must not have been reported already.
-    GameSDK::LogPointCS("4002", "resource-update-success",
-                        {"dataPath", job.prefix, "detail", "dlc", "dlcName", job.local->Name});
-    Debugger::Log("<DLCManager> DLC Download Finish " + job.local->Name);
-    const std::string name = job.local->Name;
+    Reported([&] {
+        GameSDK::LogPointCS("4002", "resource-update-success",
+                            {"dataPath", job.prefix, "detail", "dlc", "dlcName", name});
+    });
+    Debugger::Log("<DLCManager> DLC Download Finish " + name);
     _repairing.erase(name);
-    DLCDownloadResult(name, true);
-    job.local->MarkCurrent(*job.reference);
+    Reported([&] { DLCDownloadResult(name, true); });
+    local->MarkCurrent(*reference);
     _jobs.erase(name);
     SaveState();
 }
@@ -321,7 +338,8 @@ void DLCManager::EndSequence()
 {
     _jobs.clear();
     ClearProgress();
-    AllRequiredDownloaded();
+    // A handler's error is logged, and the sync has still ended.
+    Reported([&] { AllRequiredDownloaded(); });
     running = false;
 }
 

@@ -16,8 +16,18 @@ constexpr std::string_view Scripts = R"(
             if key == "ExtraLabel" or not Utils.Exists(AppConst.persistPath .. "want-extra") then
                 return Application.Quit()
             end
-            DLCManager.instance.AllRequiredDownloaded = function() Show("ExtraLabel") end
-            DLCManager.instance:AddRequired("Extra")
+            local manager = DLCManager.instance
+            manager.AllRequiredDownloaded = function() Show("ExtraLabel") end
+            if Utils.Exists(AppConst.persistPath .. "raise-once") then
+                local raised = false
+                manager.DLCDownloadResult = function(name)
+                    ResourceManager.instance:Mount(name)
+                    if not raised then raised = true error("a handler that fails once") end
+                end
+            end
+            manager:AddRequired("Extra")
+            -- Installed already: it is read at once, and when that finds it damaged, once its repair is in.
+            if manager:IsDLCAvailable("Extra") then Show("ExtraLabel") end
         end, "test")
     end
     function g_lua_prepare() return true end

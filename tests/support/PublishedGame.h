@@ -10,7 +10,9 @@ namespace Testing {
 ///
 /// The app carries the package "base"; "maps" is required but not carried; "extra" and "lang/de" are on demand. Each
 /// has a bundle "data" with a template ("BaseLabel") whose object is named "base 1" in revision 1. The scripts print
-/// "scripts 1" and that name, ask for "extra" if the data folder has a folder "want-extra", and quit.
+/// "scripts 1" and that name, ask for "extra" if the data folder has a folder "want-extra", and quit once they have
+/// printed its name too. With a folder "raise-once" as well, their handler of each installed file mounts it and raises
+/// the first time.
 class PublishedGame : public ScriptedTest {
 public:
     PublishedGame();

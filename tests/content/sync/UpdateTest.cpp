@@ -1,3 +1,5 @@
+#include "content/crypto/CDK.h"
+#include "content/packages/PakPackage.h"
 #include "engine/core/Files.h"
 #include "engine/core/Parallel.h"
 #include "tests/support/App.h"
@@ -6,6 +8,7 @@
 #include "tests/support/SkipUnlessCi.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -50,20 +53,30 @@ public:
         }
     }
 
+    /// Plays a copy of the data folder `from`, named after it and `operation`, with the fault at that file operation
+    /// of the content store; at none for 0.
+    Run Disturb(const std::string& from, const std::string& fault, int operation, int frames = 80) const
+    {
+        const std::string folder = Format("{0}{1}", from, operation);
+        fs::copy(TempPath(from), TempPath(folder), fs::copy_options::recursive);
+        return Play(folder,
+                    {Format("LD_PRELOAD={0}", Testing::App::FileFaultsPath),
+                     "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+                     Format("FAULT_FOLDER={0}/kiv2", TempPath(folder)), "FAULT=" + fault,
+                     Format("FAULT_AT={0}", operation)},
+                    frames);
+    }
+    static int OperationsIn(const Run& run)
+    {
+        return Engine::Strings::ParseInt(run.log.substr(run.log.rfind("operations: ") + 12)).value();
+    }
+
     /// Updates a copy of the folder "data" once for each file operation, with that fault at that operation, and then
     /// starts each copy again undisturbed.
     void ExpectRecoveryFrom(const std::string& fault)
     {
-        const auto disturb = [&](int operation) {
-            const std::string folder = Format("data{0}", operation);
-            fs::copy(TempPath("data"), TempPath(folder), fs::copy_options::recursive);
-            return Play(folder, {Format("LD_PRELOAD={0}", Testing::App::FileFaultsPath),
-                                 "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
-                                 Format("FAULT_FOLDER={0}/kiv2", TempPath(folder)), "FAULT=" + fault,
-                                 Format("FAULT_AT={0}", operation)});
-        };
-        const std::string counted = disturb(0).log;
-        const int operations = Engine::Strings::ParseInt(counted.substr(counted.rfind("operations: ") + 12)).value();
+        const auto disturb = [&](int operation) { return Disturb("data", fault, operation); };
+        const int operations = OperationsIn(disturb(0));
         ASSERT_GT(operations, 50);
 
         std::vector<Run> disturbed(operations);
@@ -164,6 +177,54 @@ TEST_F(Update, WhatIsInstalledIsOnDiskBeforeTheStateSaysSo)
     for (const char* renamed : {"cache/assetbundle -> ", "base_new -> ", ".tmp -> ", "state.txt.tmp -> "})
         EXPECT_THAT(run.log, HasSubstr(renamed));
     EXPECT_THAT(WhatAPowerCutCouldLose(run.log), testing::IsEmpty());
+}
+
+/// Flips a byte in the middle of the first entry of a package in a data folder's store, as a bad sector would.
+void DamageAnEntry(const std::string& path)
+{
+    const auto package = Tessar::PakPackage::LoadFromFile(path, CDK::key);
+    const Tessar::PakFile& entry = package->Files.begin()->second;
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::int64_t at = package->StorageOffset + entry.Offset + entry.Size / 2;
+    file.seekg(at);
+    const char byte = static_cast<char>(file.get() ^ 0xff);
+    file.seekp(at);
+    file.put(byte);
+}
+
+TEST_F(Update, AFileThatReachedTheStoreIsCurrentWhateverFailsOnceAfter)
+{
+    // Revision 1 installed, without extra.
+    ASSERT_EQ(Play("data").output, "scripts 1\nbase 1\n");
+    fs::create_directory(TempPath("data/want-extra"));
+    // Installed too, then damaged in an entry, which the scripts find as they read it.
+    fs::copy(TempPath("data"), TempPath("repair"), fs::copy_options::recursive);
+    ASSERT_EQ(Play("repair").output, "scripts 1\nbase 1\nextra 1\n");
+    DamageAnEntry(TempPath("repair/kiv2/extra"));
+    for (const char* folder : {"data", "repair"}) {
+        fs::copy(TempPath(folder), TempPath(folder + std::string("-raising")), fs::copy_options::recursive);
+        fs::create_directory(TempPath(folder + std::string("-raising/raise-once")));
+    }
+
+    // In play, with a disk that fails one call once, or a handler that raises once, or both: the request, or the
+    // repair, is fetched, installed and read in the same run.
+    for (const char* folder : {"data", "repair", "data-raising", "repair-raising"}) {
+        std::vector<Run> runs{Disturb(folder, "once", 0, 1200)};
+        const int operations = OperationsIn(runs[0]);
+        ASSERT_GT(operations, 5) << folder;
+        runs.resize(operations + 1);
+        Engine::ParallelFor(operations, 1, [&](int i) { runs[i + 1] = Disturb(folder, "once", i + 1, 1200); });
+        for (int i = 0; i <= operations; ++i) {
+            SCOPED_TRACE(Format("{0}: operation {1} of {2}", folder, i, operations));
+            ASSERT_EQ(runs[i].output, "scripts 1\nbase 1\nextra 1\n") << runs[i].log;
+            ASSERT_TRUE(IsCurrent(1, Format("{0}{1}", folder, i))) << runs[i].log;
+            ASSERT_TRUE(fs::exists(TempPath(Format("{0}{1}/kiv2/extra", folder, i))));
+            const auto logged = [&](const char* text) { return runs[i].log.find(text) != std::string::npos; };
+            ASSERT_EQ(logged("<DLCManager> extra will be synced again"),
+                      std::string_view(folder).starts_with("repair"));
+            ASSERT_EQ(logged("a handler that fails once"), std::string_view(folder).ends_with("raising"));
+        }
+    }
 }
 
 TEST_F(Update, SurvivesBeingKilledAtAnyFileOperation)
