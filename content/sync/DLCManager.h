@@ -123,8 +123,9 @@ private:
         int failures = 0;        ///< Of that part, in a row.
         int waits = 0;           ///< Failed tries since the file last got on, each waiting longer in play.
         double dueAt = 0;        ///< `Engine::Time::PreciseNow()` of the next try.
-        bool offline = false;    ///< The network was gone since the last failure: its return makes the file due.
-        bool unanswered = false; ///< The last failure was a download that got no answer, which a lost network explains.
+        bool offline = false;    ///< The last failure got no answer while the device was offline: the network's
+                                 ///< return makes the file due.
+        bool unanswered = false; ///< The last failure was a download that got no answer from the server.
     };
 
     void OnCreate() override;

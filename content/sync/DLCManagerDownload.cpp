@@ -190,15 +190,10 @@ bool DLCManager::TurnHasCome()
     const bool online = IsOnline();
     bool due = _newlyWanted;
     for (auto& [name, job] : _jobs) {
-        // Only a download that got no answer may have failed for want of a network: one that arrived whole but wrong
-        // would only arrive so again, and a moment without a network must not cut its wait short.
-        if (!online) {
-            job.offline = job.offline || job.unanswered;
-        } else if (std::exchange(job.offline, false)) {
-            // What failed for want of a network is tried again at once, and waits afresh should it fail again.
-            job.waits = 0;
+        // What failed for want of a network is tried again at once. It keeps its count of failures, so that a network
+        // that comes and goes costs at most one more try each time that it comes back.
+        if (online && std::exchange(job.offline, false))
             job.dueAt = 0;
-        }
         due = due || IsDue(job);
     }
     return due;
@@ -281,7 +276,7 @@ bool DLCManager::AcceptDownload(FileJob& job)
         ++job.index;
         return true;
     }
-    job.unanswered = helper.hasError();
+    job.unanswered = helper.hasError() && !helper.reachedServer();
     if (++job.failures == FailuresBeforeReport)
         ReportFailure(job.Part(), helper.hasError() ? "get_failed" : "file_check_failed", detail);
     return false;
@@ -295,6 +290,9 @@ void DLCManager::WaitBeforeRetry(FileJob& job) const
         seconds = std::min(FirstRetrySecondsInPlay * static_cast<float>(1 << doublings), LongestRetrySecondsInPlay);
     }
     job.dueAt = Engine::Time::PreciseNow() + seconds;
+    // Only a download that got no answer while the device was offline failed for want of a network. One that reached
+    // the server, even if cut short, is the file's failure, and so is one that got no answer from a network that was
+    // there: a moment without a network later must not cut its wait short.
     job.offline = job.unanswered && !IsOnline();
 }
 
