@@ -24,6 +24,9 @@ public:
     std::string ServerPath(const std::string& relative) const { return TempPath("server/ob/android/" + relative); }
     /// The server's list.
     Ref<FileList> ListOf(int revision) const;
+    /// Flips a byte in the middle of the first entry of the package at `path`, in place, as a bad sector would: a
+    /// package open on it reads the damage.
+    static void DamageAnEntry(const std::string& path);
     /// Whether a data folder holds exactly the files of that revision, and says so in its state.
     ::testing::AssertionResult IsCurrent(int revision, const std::string& dataFolder = "data") const;
 

@@ -1,5 +1,3 @@
-#include "content/crypto/CDK.h"
-#include "content/packages/PakPackage.h"
 #include "engine/core/Files.h"
 #include "engine/core/Parallel.h"
 #include "tests/support/App.h"
@@ -8,7 +6,6 @@
 #include "tests/support/SkipUnlessCi.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -177,19 +174,6 @@ TEST_F(Update, WhatIsInstalledIsOnDiskBeforeTheStateSaysSo)
     for (const char* renamed : {"cache/assetbundle -> ", "base_new -> ", ".tmp -> ", "state.txt.tmp -> "})
         EXPECT_THAT(run.log, HasSubstr(renamed));
     EXPECT_THAT(WhatAPowerCutCouldLose(run.log), testing::IsEmpty());
-}
-
-/// Flips a byte in the middle of the first entry of a package in a data folder's store, as a bad sector would.
-void DamageAnEntry(const std::string& path)
-{
-    const auto package = Tessar::PakPackage::LoadFromFile(path, CDK::key);
-    const Tessar::PakFile& entry = package->Files.begin()->second;
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    const std::int64_t at = package->StorageOffset + entry.Offset + entry.Size / 2;
-    file.seekg(at);
-    const char byte = static_cast<char>(file.get() ^ 0xff);
-    file.seekp(at);
-    file.put(byte);
 }
 
 TEST_F(Update, AFileThatReachedTheStoreIsCurrentWhateverFailsOnceAfter)
