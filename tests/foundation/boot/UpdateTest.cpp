@@ -630,7 +630,7 @@ class FlappingNetworkTest : public UpdateTest, public testing::WithParamInterfac
 INSTANTIATE_TEST_SUITE_P(
     Update, FlappingNetworkTest,
     testing::Values(FlappingCase{"RepairCutHalfWay", Testing::WebServer::Fault::CutConnection, true},
-                    FlappingCase{"RepairRefused", Testing::WebServer::Fault::HttpError, true},
+                    FlappingCase{"RepairWithAnErrorStatus", Testing::WebServer::Fault::HttpError, true},
                     FlappingCase{"RepairUnanswered", std::nullopt, true},
                     FlappingCase{"RequestCutHalfWay", Testing::WebServer::Fault::CutConnection, false},
                     FlappingCase{"RequestUnanswered", std::nullopt, false}),
