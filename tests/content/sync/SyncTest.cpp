@@ -294,6 +294,21 @@ TEST_F(Sync, AFileThatCannotBeInstalledEndsTheSyncWithAnError)
     EXPECT_TRUE(IsCurrent(2));
 }
 
+TEST_F(Sync, HandlersThatRaiseAreLoggedAndCostTheSyncNothing)
+{
+    DLCManager& manager = Start();
+    manager.DLCDownloadResult = [](const std::string& name, bool) {
+        throw std::runtime_error("a handler that fails for " + name);
+    };
+    manager.AllRequiredDownloaded = [] { throw std::runtime_error("a listener that fails"); };
+    RunSync();
+    EXPECT_TRUE(Logged("a handler that fails for maps") && Logged("a listener that fails"));
+    EXPECT_FALSE(manager.running || manager.downloadError);
+    EXPECT_TRUE(manager.IsDLCAvailable("maps"));
+    EXPECT_TRUE(IsCurrent(1));
+    TakeLog(Engine::LogKind::Error);
+}
+
 TEST_F(Sync, TheAppsCopyIsHashedOnceAndTrustedOnlyWhileItAndItsCopyStayTheSame)
 {
     const Ref<FileTrack> base = Start().LocalFiles->Find("base");
