@@ -70,7 +70,7 @@ public:
         return Engine::Strings::ParseInt(run.log.substr(run.log.rfind("operations: ") + 12)).value();
     }
 
-    /// What a run that goes well prints, and the revision that it leaves installed.
+    /// What a run that goes well prints, the revision that it leaves installed, and the frames that it may take.
     struct Outcome {
         std::string output;
         int revision;
