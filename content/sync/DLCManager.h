@@ -48,7 +48,8 @@ public:
     Ref<FileTrack> GetNextRequiredDLC() const;
     /// Tracks a file as present at `repoFileTrack`'s revision, or without one as wanted.
     Ref<FileTrack> AddToLocal(const std::string& fn, Ref<FileTrack> repoFileTrack);
-    /// A failure is logged and leaves the earlier state file, from which the next start recovers.
+    /// A failure is tried once more, then logged, and leaves the earlier state file, from which the next start
+    /// recovers.
     bool SaveState() const;
     static bool CheckCacheValid(const DownloadFile& df, std::string& reason);
     /// Rebuilds the installed package from cached patches. Unless that gives exactly the file that `ft` describes,
@@ -128,8 +129,9 @@ private:
         int failures = 0;        ///< Of that part, in a row.
         int waits = 0;           ///< Failed tries since the file last got on, each waiting longer in play.
         double dueAt = 0;        ///< `Engine::Time::PreciseNow()` of the next try.
-        bool offline = false;    ///< The network was gone since the last failure: its return makes the file due.
-        bool unanswered = false; ///< The last failure was a download that got no answer, which a lost network explains.
+        bool offline = false;    ///< The last failure got no answer while the device was offline: the network's
+                                 ///< return makes the file due.
+        bool unanswered = false; ///< The last failure was a download that got no answer from the server.
     };
 
     void OnCreate() override;

@@ -526,9 +526,9 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
     const std::string hooks = Eval<std::string>("hooks");
 
     DamageEntry("base", "battle");
-    server.Serve("/ob/android/2/base", "busy", 503);
+    // Without a network no request gets an answer.
+    server.Refuse(true);
     Engine::Device::Current().reachability = Engine::Reachability::None;
-    server.TakePaths();
     log.clear();
     const std::string failure = Read("base/battle");
     ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
@@ -537,7 +537,7 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
     // The download fails and is tried again, ever less often, while the game goes on and reads the package's other
     // entries.
     RunSeconds(20);
-    const auto tries = std::ranges::count(server.TakePaths(), "/ob/android/2/base");
+    const int tries = Count("Download Failed ");
     EXPECT_GE(tries, 3);
     EXPECT_LE(tries, 5);
     EXPECT_TRUE(DLCManager::instance->running);
@@ -549,7 +549,7 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
 
     // Once the network is back, the next try comes within 2 s, however long the wait had grown.
     Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
-    server.Serve("/ob/android/2/base", published);
+    server.Refuse(false);
     EXPECT_TRUE(RunUntil([&] { return Read("base/battle") == battle; }, 120));
     EXPECT_EQ(ReadFile("data/kiv2/base"), published);
     EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
@@ -627,6 +627,68 @@ TEST_P(NeverMatchingCopyTest, TheSyncThatTheStartWaitsForTriesAgainEverySecond)
     EXPECT_GE(Downloads(), 15);
     EXPECT_TRUE(Label("Hint").starts_with("UpdateProgress"));
     EXPECT_FALSE(Logged("<Boot> resource load end"));
+}
+
+/// How the server fails a file in play, and whether that file is a repair or one that a script asked for.
+struct FlappingCase {
+    const char* name;
+    std::optional<Testing::WebServer::Fault> fault; ///< None: no answer at all.
+    bool repair;
+};
+
+void PrintTo(const FlappingCase& failing, std::ostream* out)
+{
+    *out << failing.name;
+}
+
+class FlappingNetworkTest : public UpdateTest, public testing::WithParamInterface<FlappingCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, FlappingNetworkTest,
+    testing::Values(FlappingCase{"RepairCutHalfWay", Testing::WebServer::Fault::CutConnection, true},
+                    FlappingCase{"RepairWithAnErrorStatus", Testing::WebServer::Fault::HttpError, true},
+                    FlappingCase{"RepairUnanswered", std::nullopt, true},
+                    FlappingCase{"RequestCutHalfWay", Testing::WebServer::Fault::CutConnection, false},
+                    FlappingCase{"RequestUnanswered", std::nullopt, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_P(FlappingNetworkTest, ANetworkThatComesAndGoesDoesNotCutTheWaitsShort)
+{
+    StartOnANewerBase(Extra());
+    ASSERT_TRUE(RunUntilStarted());
+    const FlappingCase& failing = GetParam();
+    if (failing.fault)
+        server.Fail(failing.repair ? "/2/base" : "/2/extra", *failing.fault, 1 << 20);
+    else
+        server.Refuse(true);
+    log.clear();
+    if (failing.repair)
+        DamageBattle();
+    else
+        ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
+
+    // A download that reached the server and failed is the file's failure, however the network fares meanwhile; only
+    // one that got no answer while the device was offline is tried again as the network comes back. So half an hour
+    // of play with the network gone for 2 frames each minute costs a few downloads, and one more at most at each
+    // return.
+    for (int minute = 0; minute < 30; ++minute) {
+        RunSeconds(59);
+        Engine::Device::Current().reachability = Engine::Reachability::None;
+        RunFrames(2);
+        Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    }
+    const int tries = Count("Download Failed ");
+    EXPECT_TRUE(tries >= 4 && tries <= 45) << tries;
+    EXPECT_TRUE(DLCManager::instance->running);
+    EXPECT_FALSE(DLCManager::instance->IsDLCAvailable(failing.repair ? "base" : "extra"));
+
+    // And once the server answers again, the file arrives.
+    server.Fail("", Testing::WebServer::Fault::None, 0);
+    server.Refuse(false);
+    EXPECT_TRUE(
+        RunUntil([&] { return DLCManager::instance->IsDLCAvailable(failing.repair ? "base" : "extra"); }, 6 * 60 * 60));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
 }
 
 TEST_F(UpdateTest, ARepairGoesAheadOfTheFilesThatScriptsAskedFor)
