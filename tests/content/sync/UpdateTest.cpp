@@ -255,6 +255,24 @@ TEST_F(Update, SurvivesADiskThatFailsOnceAtAnyFileOperation)
     ExpectRecoveryFrom("once");
 }
 
+TEST_F(Update, AFirstStartGoesOnPastADiskThatFailsOnceAtAnyFileOperation)
+{
+    // The packages that a first start copies from the app are read by its mounts and its scripts: a copy that fails
+    // once, or whose name fails once to reach the disk after it is in place, must not end that start. (A download that
+    // cannot be installed ends it with a dialog, and the log-only view starts again 5 s later.)
+    constexpr int Frames = 1200;
+    fs::create_directory(TempPath("first"));
+    const int operations = OperationsIn(Disturb("first", "once", 0, Frames));
+    ASSERT_GT(operations, 20);
+    std::vector<Run> runs(operations);
+    Engine::ParallelFor(operations, 1, [&](int i) { runs[i] = Disturb("first", "once", i + 1, Frames); });
+    for (int i = 0; i < operations; ++i) {
+        SCOPED_TRACE(Format("operation {0} of {1}", i + 1, operations));
+        ASSERT_EQ(runs[i].output, "scripts 1\nbase 1\n") << runs[i].log;
+        ASSERT_TRUE(IsCurrent(1, runs[i].folder)) << runs[i].log;
+    }
+}
+
 TEST_F(Update, SurvivesADiskThatFillsUpAtAnyWrite)
 {
     // On a first start, so that the copies from the app fail too.
