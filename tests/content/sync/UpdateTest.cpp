@@ -273,6 +273,29 @@ TEST_F(Update, AFirstStartGoesOnPastADiskThatFailsOnceAtAnyFileOperation)
     }
 }
 
+TEST_F(Update, TheAppsCopyRepairsAPackageInPlayPastADiskThatFailsOnceAtAnyFileOperation)
+{
+    // Installed, then damaged in an entry that the scripts read as they start. The server has no copy to give, so only
+    // the app's can mend it: a copy that fails once, or whose name fails once to reach the disk after it is in place,
+    // must not have the package deleted and wanted from the server.
+    ASSERT_EQ(Play("data").output, "scripts 1\nbase 1\n");
+    DamageAnEntry(TempPath("data/kiv2/base"));
+    server.Fail("/1/base", Testing::WebServer::Fault::HttpError, 1 << 20);
+    std::vector<Run> runs{Disturb("data", "once", 0)};
+    const int operations = OperationsIn(runs[0]);
+    ASSERT_GT(operations, 5);
+    runs.resize(operations + 1);
+    Engine::ParallelFor(operations, 1, [&](int i) { runs[i + 1] = Disturb("data", "once", i + 1); });
+    for (int i = 0; i <= operations; ++i) {
+        SCOPED_TRACE(Format("operation {0} of {1}", i, operations));
+        ASSERT_THAT(runs[i].log, HasSubstr("<DLCManager> base is taken from the app again"));
+        ASSERT_THAT(runs[i].log, testing::Not(HasSubstr("<DLCManager> base will be synced again")));
+        ASSERT_EQ(Engine::Files::Read(TempPath(runs[i].folder + "/kiv2/base")),
+                  Engine::Files::Read(TempPath("package/kiv2/base")));
+        ASSERT_TRUE(IsCurrent(1, runs[i].folder)) << runs[i].log;
+    }
+}
+
 TEST_F(Update, SurvivesADiskThatFillsUpAtAnyWrite)
 {
     // On a first start, so that the copies from the app fail too.
