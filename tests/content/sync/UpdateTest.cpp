@@ -79,8 +79,9 @@ public:
 
     /// Plays a copy of the data folder `from` once for each file operation, with that fault at that operation, and
     /// then plays each copy again undisturbed, which must end as `outcome` says.
+    /// `neverShown`, when given, is a text that no disturbed run may log.
     void ExpectRecoveryFrom(const std::string& fault, const std::string& from, const Outcome& outcome,
-                            int fewestOperations)
+                            int fewestOperations, const char* neverShown = nullptr)
     {
         const auto disturb = [&](int operation) { return Disturb(from, fault, operation, outcome.frames); };
         const int operations = OperationsIn(disturb(0));
@@ -95,15 +96,18 @@ public:
         for (int i = 0; i < operations; ++i) {
             SCOPED_TRACE(Format("{0}: operation {1} of {2}", from, i + 1, operations));
             ASSERT_EQ(disturbed[i].killed, fault == "kill") << disturbed[i].log;
+            if (neverShown) {
+                ASSERT_THAT(disturbed[i].log, testing::Not(HasSubstr(neverShown)));
+            }
             ASSERT_EQ(next[i].output, outcome.output) << disturbed[i].log << next[i].log;
             ASSERT_TRUE(IsCurrent(outcome.revision, next[i].folder)) << disturbed[i].log << next[i].log;
         }
     }
 
     /// The update from revision 1 to 3 in the folder "data".
-    void ExpectRecoveryFrom(const std::string& fault)
+    void ExpectRecoveryFrom(const std::string& fault, const char* neverShown = nullptr)
     {
-        ExpectRecoveryFrom(fault, "data", {"scripts 3\nbase 3\n", 3, 80}, 50);
+        ExpectRecoveryFrom(fault, "data", {"scripts 3\nbase 3\n", 3, 80}, 50, neverShown);
     }
 
     /// Revision 1 installed in "request", whose scripts ask for extra, and in "repair", where extra is installed too
@@ -252,7 +256,8 @@ TEST_F(Update, SurvivesADiskThatFailsOnceAtAnyFileOperation)
 {
     Play("data");
     PublishLaterRevisions();
-    ExpectRecoveryFrom("once");
+    // A list that is stored whole is no list that cannot be stored.
+    ExpectRecoveryFrom("once", "Network Error E012");
 }
 
 TEST_F(Update, AFirstStartGoesOnPastADiskThatFailsOnceAtAnyFileOperation)
