@@ -185,8 +185,26 @@ bool CopyFromApp(const FileTrack& track)
     const std::string app = AppPathOf(track.Name);
     const std::string stored = PathOf(track.Name);
     const std::optional<FileIdentity> identity = IdentityOf(app);
-    if (!identity || !AppHasCopyOf(track) || !Engine::Files::ReplaceWithCopy(stored, app))
+    if (!identity || !AppHasCopyOf(track))
         return false;
+    // A disk that fails once must not cost the repair its copy: the copy is tried once more. Once the copy has the
+    // name, another file stands there, and it is whole: only its name may not have reached the disk yet, and the next
+    // flush of the folder takes it along.
+    const std::optional<FileIdentity> replaced = IdentityOf(stored);
+    for (int tries = 1;; ++tries) {
+        try {
+            if (!Engine::Files::ReplaceWithCopy(stored, app))
+                return false;
+            break;
+        } catch (const std::exception& error) {
+            if (IdentityOf(stored) != replaced) {
+                Debugger::LogException(error);
+                break;
+            }
+            if (tries == 2)
+                throw;
+        }
+    }
     // The copy holds what was hashed as long as the app's file stayed the same while it was read.
     if (const auto known = knownDigests.find(app);
         known != knownDigests.end() && known->second.identity == *identity && IdentityOf(app) == identity) {

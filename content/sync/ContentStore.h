@@ -33,7 +33,8 @@ std::int64_t HashedBytes();
 /// Whether the app carries exactly the file that `track` describes.
 bool AppHasCopyOf(const FileTrack& track);
 /// Copies the app's own copy of the file into the store, in pieces, when it is exactly the one that `track`
-/// describes; false otherwise. A failure to write throws and leaves the file in the store as it was.
+/// describes; false otherwise. A failed copy is tried once more, and a second failure throws and leaves the file in
+/// the store as it was; a copy that fails only once it has its name is logged and counts as made.
 bool CopyFromApp(const FileTrack& track);
 
 /// Moves a checked file into place as `name`, its bytes flushed to the disk before and its new name after. A failure

@@ -98,7 +98,14 @@ bool StoreFileList(Engine::ByteSpan packedBlock)
         const Engine::PooledBytes plain = Tessar::CryptoFS::DecryptDecompressBuffer(packedBlock, CDK::key);
         if (!New<FileList>()->LoadFromMemory(plain))
             return false;
-        Engine::Files::Replace(AppConst::resourcesPath + FileList::FileName, plain);
+        // A disk that fails once must not cost the start a dialog and a restart, least of all once the list has its
+        // name and only the flush of that name failed: the list is written once more.
+        const std::string path = AppConst::resourcesPath + FileList::FileName;
+        try {
+            Engine::Files::Replace(path, plain);
+        } catch (const std::exception&) {
+            Engine::Files::Replace(path, plain);
+        }
         return true;
     } catch (const std::exception& error) {
         Debugger::LogException(error);

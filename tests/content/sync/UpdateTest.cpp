@@ -79,8 +79,9 @@ public:
 
     /// Plays a copy of the data folder `from` once for each file operation, with that fault at that operation, and
     /// then plays each copy again undisturbed, which must end as `outcome` says.
+    /// `neverShown`, when given, is a text that no disturbed run may log.
     void ExpectRecoveryFrom(const std::string& fault, const std::string& from, const Outcome& outcome,
-                            int fewestOperations)
+                            int fewestOperations, const char* neverShown = nullptr)
     {
         const auto disturb = [&](int operation) { return Disturb(from, fault, operation, outcome.frames); };
         const int operations = OperationsIn(disturb(0));
@@ -95,15 +96,18 @@ public:
         for (int i = 0; i < operations; ++i) {
             SCOPED_TRACE(Format("{0}: operation {1} of {2}", from, i + 1, operations));
             ASSERT_EQ(disturbed[i].killed, fault == "kill") << disturbed[i].log;
+            if (neverShown) {
+                ASSERT_THAT(disturbed[i].log, testing::Not(HasSubstr(neverShown)));
+            }
             ASSERT_EQ(next[i].output, outcome.output) << disturbed[i].log << next[i].log;
             ASSERT_TRUE(IsCurrent(outcome.revision, next[i].folder)) << disturbed[i].log << next[i].log;
         }
     }
 
     /// The update from revision 1 to 3 in the folder "data".
-    void ExpectRecoveryFrom(const std::string& fault)
+    void ExpectRecoveryFrom(const std::string& fault, const char* neverShown = nullptr)
     {
-        ExpectRecoveryFrom(fault, "data", {"scripts 3\nbase 3\n", 3, 80}, 50);
+        ExpectRecoveryFrom(fault, "data", {"scripts 3\nbase 3\n", 3, 80}, 50, neverShown);
     }
 
     /// Revision 1 installed in "request", whose scripts ask for extra, and in "repair", where extra is installed too
@@ -252,7 +256,49 @@ TEST_F(Update, SurvivesADiskThatFailsOnceAtAnyFileOperation)
 {
     Play("data");
     PublishLaterRevisions();
-    ExpectRecoveryFrom("once");
+    // A list that is stored whole is no list that cannot be stored.
+    ExpectRecoveryFrom("once", "Network Error E012");
+}
+
+TEST_F(Update, AFirstStartGoesOnPastADiskThatFailsOnceAtAnyFileOperation)
+{
+    // The packages that a first start copies from the app are read by its mounts and its scripts: a copy that fails
+    // once, or whose name fails once to reach the disk after it is in place, must not end that start. (A download that
+    // cannot be installed ends it with a dialog, and the log-only view starts again 5 s later.)
+    constexpr int Frames = 1200;
+    fs::create_directory(TempPath("first"));
+    const int operations = OperationsIn(Disturb("first", "once", 0, Frames));
+    ASSERT_GT(operations, 20);
+    std::vector<Run> runs(operations);
+    Engine::ParallelFor(operations, 1, [&](int i) { runs[i] = Disturb("first", "once", i + 1, Frames); });
+    for (int i = 0; i < operations; ++i) {
+        SCOPED_TRACE(Format("operation {0} of {1}", i + 1, operations));
+        ASSERT_EQ(runs[i].output, "scripts 1\nbase 1\n") << runs[i].log;
+        ASSERT_TRUE(IsCurrent(1, runs[i].folder)) << runs[i].log;
+    }
+}
+
+TEST_F(Update, TheAppsCopyRepairsAPackageInPlayPastADiskThatFailsOnceAtAnyFileOperation)
+{
+    // Installed, then damaged in an entry that the scripts read as they start. The server has no copy to give, so only
+    // the app's can mend it: a copy that fails once, or whose name fails once to reach the disk after it is in place,
+    // must not have the package deleted and wanted from the server.
+    ASSERT_EQ(Play("data").output, "scripts 1\nbase 1\n");
+    DamageAnEntry(TempPath("data/kiv2/base"));
+    server.Fail("/1/base", Testing::WebServer::Fault::HttpError, 1 << 20);
+    std::vector<Run> runs{Disturb("data", "once", 0)};
+    const int operations = OperationsIn(runs[0]);
+    ASSERT_GT(operations, 5);
+    runs.resize(operations + 1);
+    Engine::ParallelFor(operations, 1, [&](int i) { runs[i + 1] = Disturb("data", "once", i + 1); });
+    for (int i = 0; i <= operations; ++i) {
+        SCOPED_TRACE(Format("operation {0} of {1}", i, operations));
+        ASSERT_THAT(runs[i].log, HasSubstr("<DLCManager> base is taken from the app again"));
+        ASSERT_THAT(runs[i].log, testing::Not(HasSubstr("<DLCManager> base will be synced again")));
+        ASSERT_EQ(Engine::Files::Read(TempPath(runs[i].folder + "/kiv2/base")),
+                  Engine::Files::Read(TempPath("package/kiv2/base")));
+        ASSERT_TRUE(IsCurrent(1, runs[i].folder)) << runs[i].log;
+    }
 }
 
 TEST_F(Update, SurvivesADiskThatFillsUpAtAnyWrite)
