@@ -85,7 +85,7 @@ local function anyButton()
     if screen and screen[button.controlID] then return button end
 end
 
-local function startThread() end -- Defined below.
+local startThread -- Defined below.
 
 -- Ways back into the app, each of which calls Lua again.
 local CALLS = {
