@@ -256,6 +256,17 @@ TEST_F(BindingTest, ACallbackThatFailsInACoroutineFailsThereAndTheCoroutineGoesO
     ASSERT_TRUE(Lua().Evaluate<bool>("return done"));
     ExpectCoroutineErrors(Lua().Evaluate<std::vector<std::string>>("return errors"), 420);
 
+    // A listener that starts a coroutine which calls back into C++ in its turn.
+    Run(R"lua(
+        errors = {}
+        p.poked:Clear()
+        p.poked:Add(function(n)
+            if n > 0 then coroutine.start(function() Shake(p.Poke, p, n - 1) end) end
+            error("listener fails at depth " .. n)
+        end)
+        coroutine.start(function() Shake(p.Poke, p, 1) end))lua");
+    ExpectCoroutineErrors(Lua().Evaluate<std::vector<std::string>>("return errors"), 60 + 60 * 60);
+
     // A yield from a function that C++ called is an error too, at any depth.
     Run(R"lua(
         errors = {}
@@ -267,6 +278,20 @@ TEST_F(BindingTest, ACallbackThatFailsInACoroutineFailsThereAndTheCoroutineGoesO
     ASSERT_EQ(yields.size(), 120u);
     for (const std::string& error : yields)
         ASSERT_THAT(error, AllOf(HasSubstr("attempt to yield across"), HasSubstr("'Shake'")));
+
+    // A wait that cannot be leaves nothing behind to resume the coroutine later.
+    Run(R"lua(
+        p.hook = function(note) if note == "x:wait" then coroutine.wait(0) end end
+        coroutine.start(function()
+            waitError = select(2, pcall(p.Note, p, "x:wait"))
+            coroutine.wait(0.5)
+            woken = true
+        end))lua");
+    EXPECT_THAT(Lua().Evaluate<std::string>("return waitError"), HasSubstr("cannot wait"));
+    RunFrames(3);
+    EXPECT_FALSE(Lua().Evaluate<bool>("return woken"));
+    RunFrames(30);
+    EXPECT_TRUE(Lua().Evaluate<bool>("return woken"));
 }
 
 TEST_F(BindingTest, CppReachesLuaFromACoroutineOnTheCoroutine)
@@ -290,6 +315,9 @@ TEST_F(BindingTest, CppReachesLuaFromACoroutineOnTheCoroutine)
         held = {};
         guarded.Get<int>(note);
     };
+    // What the collector frees inside the coroutine lets go of its Lua values there.
+    Lua().Globals().Set("holder", Callback<Action()>([this] { return Action([table = Lua().NewTable()] {}); }));
+    const int references = Lua().ReferenceCount();
     Run(R"lua(
         local function listener() end
         coroutine.start(function()
@@ -298,13 +326,16 @@ TEST_F(BindingTest, CppReachesLuaFromACoroutineOnTheCoroutine)
             for i = 1, 300 do
                 p.poked:Add(listener)
                 p.poked:Remove(listener)
+                holder()
             end
+            collectgarbage()
             coroutine.step()
             Shake(p.Note, p, "x:missing")
             done = p.poked.Count == 0
         end))lua");
     RunFrames(3);
     EXPECT_TRUE(Lua().Evaluate<bool>("return done"));
+    EXPECT_EQ(Lua().ReferenceCount(), references);
     const auto errors = Lua().Evaluate<std::vector<std::string>>("return errors");
     ASSERT_EQ(errors.size(), 180u);
     for (std::size_t i = 0; i < errors.size(); ++i)
