@@ -81,9 +81,11 @@ void Keep(Header* block)
     ++line.length;
 }
 
-void Prepare(Header* block, std::size_t size)
+/// A kept block is poisoned whole already.
+void Prepare(Header* block, std::size_t size, bool isNew)
 {
-    ASAN_POISON_MEMORY_REGION(Payload(block), PayloadSize(block));
+    if (isNew)
+        ASAN_POISON_MEMORY_REGION(Payload(block), PayloadSize(block));
     ASAN_UNPOISON_MEMORY_REGION(Payload(block), size);
 }
 
@@ -108,7 +110,7 @@ void Keep(Header* block)
     freeBlocks[block->sizeClass] = block;
 }
 
-void Prepare(Header*, std::size_t) {}
+void Prepare(Header*, std::size_t, bool) {}
 
 constexpr std::size_t ClassCount = freeBlocks.size();
 
@@ -120,11 +122,12 @@ void* Allocate(std::size_t size)
     const std::size_t sizeClass = std::bit_width(needed - 1);
     const bool kept = sizeClass < ClassCount;
     Header* block = kept ? Take(sizeClass) : nullptr;
-    if (!block && !(block = static_cast<Header*>(std::malloc(kept ? std::size_t{1} << sizeClass : needed))))
+    const bool isNew = !block;
+    if (isNew && !(block = static_cast<Header*>(std::malloc(kept ? std::size_t{1} << sizeClass : needed))))
         return nullptr;
     *block = {nullptr, sizeClass};
     if (kept)
-        Prepare(block, size);
+        Prepare(block, size, isNew);
     return block + 1;
 }
 
