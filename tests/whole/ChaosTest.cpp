@@ -1,7 +1,7 @@
 // The sample's battle, while every kind of callback that it makes raises, destroys what it is given, calls back into
 // the app and starts coroutines that do the same (tests/sample/chaos.lua). The game must neither crash nor lose an
 // error's place, and must leave no more behind than a peaceful battle. For a longer run:
-// KESTRIX_CHAOS_SEEDS=200 kestrix-tests --gtest_filter='*ChaosTest*'
+// KESTRIX_CHAOS_SEEDS=200 kestrix-tests --gtest_filter='*ChaosTest*', or tests/whole/seeds ChaosTest 200.
 
 #include "engine/scene/Frame.h"
 #include "foundation/lua/LuaManager.h"
