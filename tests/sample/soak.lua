@@ -66,11 +66,18 @@ local ENDINGS = { win, lose, giveUp }
 function Soak.PlayNext()
     local finish = ENDINGS[played % #ENDINGS + 1]
     lines, played, playing, harm = {}, played + 1, true, 0.01
-    coroutine.start(function()
+    Soak.driver = coroutine.start(function()
         fight()
         finish()
         playing = false
     end)
+end
+
+-- Ends a battle that went astray, wherever it is, and goes back to the menu.
+function Soak.Abandon()
+    coroutine.stop(Soak.driver)
+    playing = false
+    Game.ShowMenu()
 end
 
 function Soak.IsResting()

@@ -57,8 +57,13 @@ SampleSoak::SampleSoak(const std::string& folder) : _server(folder + "/server")
 {
     StartGame(Source, folder, _server);
     RunUntil("its scripts", [] { return LuaManager::instance && LuaManager::instance->lua(); });
-    Scripts().DoString(Engine::Files::ReadText(Driver).value(), Driver);
+    RunScript(Driver);
     RunUntilMenu();
+}
+
+void SampleSoak::RunScript(const std::string& path)
+{
+    Scripts().DoString(Engine::Files::ReadText(path).value(), "@" + path);
 }
 
 void SampleSoak::PlayBattles(int count)

@@ -26,6 +26,8 @@ public:
 
     /// Each from the menu and back to it, as tests/sample/soak.lua plays them: won, lost and given up in turn.
     void PlayBattles(int count);
+    /// Runs a script of the project's beside the sample's own. Its errors name it by its path.
+    static void RunScript(const std::string& path);
     /// Once the scripts' garbage has gone.
     Counts Count();
 
