@@ -17,23 +17,17 @@ bool CopyFromAppPackage(const std::string& fileName, const std::string& path)
     if (!FileExists(from))
         return false;
     Debugger::Log("Copy pkg file to persist {0} begin", fileName);
-    // A disk that fails once must not cost the start that reads the file: the copy is tried once more. Once the copy
-    // has its name it is whole, and only that name may not have reached the disk yet: the next flush of the folder
-    // takes it along.
-    for (int tries = 1;; ++tries) {
-        try {
-            // In pieces: a package can be larger than the memory that a phone has to spare.
-            if (!Engine::Files::ReplaceWithCopy(path, from))
-                return false;
-            break;
-        } catch (const std::exception& error) {
-            if (FileExists(path)) {
-                Debugger::LogException(error);
-                break;
-            }
-            if (tries == 2)
-                throw;
-        }
+    // A disk that fails once must not cost the start that reads the file.
+    try {
+        // In pieces: a package can be larger than the memory that a phone has to spare.
+        if (!Engine::Files::TryTwice([&] { return Engine::Files::ReplaceWithCopy(path, from); }))
+            return false;
+    } catch (const std::exception& error) {
+        // Once the copy has its name it is whole, and only that name may not have reached the disk yet: the next
+        // flush of the folder takes it along.
+        if (!FileExists(path))
+            throw;
+        Debugger::LogException(error);
     }
     Debugger::Log("Copy pkg file to persist {0} end", fileName);
     return true;

@@ -101,14 +101,10 @@ void CarryDigest(const std::string& from, const std::string& to)
 /// logged: the file stays installed, and the next flush of that folder takes its name along.
 void FlushNameOf(const std::string& path)
 {
-    for (int tries = 1;; ++tries) {
-        try {
-            Engine::Files::FlushFolderOf(path);
-            return;
-        } catch (const std::exception& error) {
-            if (tries == 2)
-                return Debugger::LogException(error);
-        }
+    try {
+        Engine::Files::TryTwice([&] { Engine::Files::FlushFolderOf(path); });
+    } catch (const std::exception& error) {
+        Debugger::LogException(error);
     }
 }
 
@@ -187,23 +183,17 @@ bool CopyFromApp(const FileTrack& track)
     const std::optional<FileIdentity> identity = IdentityOf(app);
     if (!identity || !AppHasCopyOf(track))
         return false;
-    // A disk that fails once must not cost the repair its copy: the copy is tried once more. Once the copy has the
-    // name, another file stands there, and it is whole: only its name may not have reached the disk yet, and the next
-    // flush of the folder takes it along.
+    // A disk that fails once must not cost the repair its copy.
     const std::optional<FileIdentity> replaced = IdentityOf(stored);
-    for (int tries = 1;; ++tries) {
-        try {
-            if (!Engine::Files::ReplaceWithCopy(stored, app))
-                return false;
-            break;
-        } catch (const std::exception& error) {
-            if (IdentityOf(stored) != replaced) {
-                Debugger::LogException(error);
-                break;
-            }
-            if (tries == 2)
-                throw;
-        }
+    try {
+        if (!Engine::Files::TryTwice([&] { return Engine::Files::ReplaceWithCopy(stored, app); }))
+            return false;
+    } catch (const std::exception& error) {
+        // Once the copy has the name, another file stands there, and it is whole: only its name may not have reached
+        // the disk yet, and the next flush of the folder takes it along.
+        if (IdentityOf(stored) == replaced)
+            throw;
+        Debugger::LogException(error);
     }
     // The copy holds what was hashed as long as the app's file stayed the same while it was read.
     if (const auto known = knownDigests.find(app);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Bytes.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,17 @@ void Flush(const std::string& path);
 /// Writes the folder of `path` through to the disk, so that a name just given to a file there lasts a power cut.
 /// A file system that cannot flush a folder is passed over; other failures throw.
 void FlushFolderOf(const std::string& path);
+
+/// Runs `write`, and once more should it throw: a disk may fail once and then serve. A second failure throws.
+template <class Write>
+auto TryTwice(Write&& write) -> decltype(write())
+{
+    try {
+        return write();
+    } catch (const std::exception&) {
+        return write();
+    }
+}
 
 /// A file written piece by piece beside `path`, which it replaces only on Commit. Failures throw.
 class Replacement {

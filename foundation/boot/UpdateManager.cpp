@@ -101,11 +101,7 @@ bool StoreFileList(Engine::ByteSpan packedBlock)
         // A disk that fails once must not cost the start a dialog and a restart, least of all once the list has its
         // name and only the flush of that name failed: the list is written once more.
         const std::string path = AppConst::resourcesPath + FileList::FileName;
-        try {
-            Engine::Files::Replace(path, plain);
-        } catch (const std::exception&) {
-            Engine::Files::Replace(path, plain);
-        }
+        Engine::Files::TryTwice([&] { Engine::Files::Replace(path, plain); });
         return true;
     } catch (const std::exception& error) {
         Debugger::LogException(error);
