@@ -264,6 +264,7 @@ double SecondsToLetGoOfTheDead(bool ring)
         field.Kill(*unit);
     for (int frame = 0; frame < FramesAfter; ++frame)
         Engine::Frame::Run();
+    LiveAfterCollecting(); // The scripts saw every unit.
     const std::size_t before = Engine::Object::LiveCount();
     const double start = Bench::ProcessorSeconds();
     held.clear();
