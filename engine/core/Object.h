@@ -49,8 +49,8 @@ public:
     /// For a destroyed object that a script or a tween has just used: whatever it was given is let go of again at the
     /// end of the frame, as at its destruction. Nothing for a live object.
     static void Revisit(Object& object);
-    /// For a release in mid-session, such as a scene's unload: lets go as at the end of a frame, then looks at every
-    /// destroyed object at the next FreeUnused, so that even a group that no frame looked at goes. What a held
+    /// For a release while the game runs, such as a scene's unload: lets go as at the end of a frame, then looks at
+    /// every destroyed object at the next FreeUnused, so that even a group that no frame looked at goes. What a held
     /// destroyed object keeps stays as it is; one that works on when destroyed lets go now.
     static void ReleaseDestroyed();
     /// Empties the described and held references of every destroyed object, kept ones too. Only for shutting down.

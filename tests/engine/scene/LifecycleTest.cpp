@@ -306,7 +306,7 @@ TEST_F(LifecycleTest, WhatAScriptGivesADestroyedObjectGoesWithIt)
     EXPECT_EQ(Object::LiveCount(), before);
 }
 
-TEST_F(LifecycleTest, AReleaseInMidSessionLeavesWhatAHeldHuskKeeps)
+TEST_F(LifecycleTest, AReleaseWhileTheGameRunsLeavesWhatAHeldHuskKeeps)
 {
     WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
     WriteFile("package/scenes/Side.scene.json", R"({"objects": [{"name": "side"}]})");
