@@ -31,6 +31,7 @@ constexpr int Wave = 500;
 constexpr int Kills = 10000;
 constexpr int FramesAfter = 10;
 constexpr int IdleFrames = 2000;
+constexpr int LastingEffect = 2;
 
 // Rules that keep nothing of a unit.
 constexpr const char* Rules = R"(
@@ -68,6 +69,10 @@ public:
         const auto effect = New<Effect>();
         effect->ID = 1;
         Effect_DB::instance->effectList.Add(effect);
+        const auto lasting = New<Effect>();
+        lasting->ID = LastingEffect;
+        lasting->durationType = EffectDurationType::Forever;
+        Effect_DB::instance->effectList.Add(lasting);
         const auto ability = New<Ability>();
         ability->ID = 1;
         Ability_DB::instance->abilityList.Add(ability);
@@ -94,6 +99,34 @@ public:
         for (int frame = 0; frame < FramesAfter; ++frame)
             Engine::Frame::Run();
     }
+
+    /// Spawns one monster, gives it a lasting effect that `caster` cast, as a hit of its would, and kills it. Answers
+    /// the monster, which is gone from the scene once the frames after its death have run.
+    Ref<UnitAI> KillOneCastOnBy(const Ref<Unit>& caster)
+    {
+        const Ref<UnitAI> unit = Engine::Instantiate(_monster, {0, 0, 10}, {})->GetComponent<UnitAI>();
+        Engine::Frame::Run();
+        unit->AddEffect(Effect_DB::CloneItem(LastingEffect, caster, unit));
+        Engine::Frame::Run();
+        unit->ApplyAttack(*New<AttackInstance>(_player, _stats, nullptr, false));
+        Engine::Frame::Run();
+        Engine::Frame::Run();
+        return unit;
+    }
+
+    /// Spawns `count` monsters in a square and lets their first frame pass.
+    std::vector<Ref<UnitAI>> Spawn(int count)
+    {
+        std::vector<Ref<UnitAI>> units;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 cell{static_cast<float>(i % 25) * 2, 0, static_cast<float>(i / 25) * 2 + 10};
+            units.push_back(Engine::Instantiate(_monster, cell, {})->GetComponent<UnitAI>());
+        }
+        Engine::Frame::Run();
+        return units;
+    }
+
+    void Kill(Unit& unit) { unit.ApplyAttack(*New<AttackInstance>(_player, _stats, nullptr, false)); }
 
     /// The resident KiB that an ability clone and an effect clone take on their own, for a unit that lives on.
     double KiBPerClonePair() const
@@ -181,6 +214,99 @@ const Bench::Figures husk({"kill-husk-parts", "kill-husk-memory"}, [] {
     const double clonesKiB = field.KiBPerClonePair();
     const Leftovers left = KillAll(field);
     return std::vector{left.parts, left.kib - clonesKiB};
+});
+
+} // namespace
+
+namespace {
+
+/// The processor seconds of the quickest of several batches of `kills` kills, each monster taking a lasting effect
+/// that the one killed before it cast. A batch is a few milliseconds, which whatever else the machine runs easily
+/// lengthens.
+double SecondsPerChainedKills(KillingField& field, Ref<Unit>& last, int kills)
+{
+    constexpr int Batches = 9;
+    double best = std::numeric_limits<double>::infinity();
+    for (int batch = 0; batch < Batches; ++batch) {
+        const double start = Bench::ProcessorSeconds();
+        for (int kill = 0; kill < kills; ++kill)
+            last = field.KillOneCastOnBy(last);
+        best = std::min(best, Bench::ProcessorSeconds() - start);
+    }
+    return best;
+}
+
+/// 20 kills after 4,000 that the lasting effects chain, each cast by the one killed before, against 20 after the
+/// first 100: the effects' clones hold every husk, and each husk the effect that its predecessor cast on it.
+const Bench::Figure chain("kill-chain", [] {
+    constexpr int Early = 100, Late = 4000, Measured = 20;
+    KillingField field(false);
+    Ref<Unit> last;
+    for (int kill = 0; kill < Early; ++kill)
+        last = field.KillOneCastOnBy(last);
+    const double early = SecondsPerChainedKills(field, last, Measured);
+    for (int kill = Early; kill < Late; ++kill)
+        last = field.KillOneCastOnBy(last);
+    return SecondsPerChainedKills(field, last, Measured) / early;
+});
+
+constexpr int Husks = 800;
+
+/// The processor seconds of the frame in which what holds `Husks` dead units lets go of them; with `ring`, each hated
+/// the next while they lived.
+double SecondsToLetGoOfTheDead(bool ring)
+{
+    KillingField field(false);
+    std::vector<Ref<UnitAI>> held = field.Spawn(Husks);
+    if (ring)
+        for (std::size_t i = 0; i < held.size(); ++i)
+            held[i]->AddHatred(*held[(i + 1) % held.size()], 1);
+    for (const Ref<UnitAI>& unit : held)
+        field.Kill(*unit);
+    for (int frame = 0; frame < FramesAfter; ++frame)
+        Engine::Frame::Run();
+    LiveAfterCollecting(); // The scripts saw every unit.
+    const std::size_t before = Engine::Object::LiveCount();
+    const double start = Bench::ProcessorSeconds();
+    held.clear();
+    Engine::Frame::Run();
+    const double seconds = Bench::ProcessorSeconds() - start;
+    if (Engine::Object::LiveCount() + Husks > before)
+        throw std::logic_error("The dead units were not freed");
+    return seconds;
+}
+
+/// Letting go of 800 dead units that hated each other in a ring, against 800 that did not know each other.
+const Bench::Figure ringDrop("husk-ring-drop", [] {
+    constexpr int Rounds = 3;
+    return Bench::BestRatio(
+        Rounds, [] { return SecondsToLetGoOfTheDead(true); }, [] { return SecondsToLetGoOfTheDead(false); });
+});
+
+/// A battle frame of 500 monsters in which 500 handles to dead units are dropped, against one in which 500 handles to
+/// the living are.
+const Bench::Figure drop("husk-drop", [] {
+    constexpr int Units = 500, Frames = 200;
+    KillingField field(false);
+    const std::vector<Ref<UnitAI>> dead = field.Spawn(Units), living = field.Spawn(Units);
+    for (const Ref<UnitAI>& unit : dead)
+        field.Kill(*unit);
+    for (int frame = 0; frame < FramesAfter; ++frame)
+        Engine::Frame::Run();
+    const auto dropping = [](const std::vector<Ref<UnitAI>>& units) {
+        return [&units] {
+            std::vector<Ref<UnitAI>> copies = units;
+            copies.clear();
+            Engine::Frame::Run();
+        };
+    };
+    constexpr int Rounds = 3;
+    double husks = std::numeric_limits<double>::infinity(), live = husks;
+    for (int round = 0; round < Rounds; ++round) {
+        husks = std::min(husks, Bench::SecondsPerCall(Frames, dropping(dead)));
+        live = std::min(live, Bench::SecondsPerCall(Frames, dropping(living)));
+    }
+    return husks / live;
 });
 
 } // namespace

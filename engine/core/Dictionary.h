@@ -75,15 +75,18 @@ private:
 };
 
 template <class Key, class Value>
-void WalkItems(const OrderedMap<Key, Value>& map, const ValueType& shape, SharedContents::Visit visit, void* context)
+void WalkItems(OrderedMap<Key, Value>& map, const ValueType* shape, ValueVisitor& visitor)
 {
-    const ValueType &key = Detail::KeyOf(shape), &element = Detail::ElementOf(shape);
-    for (const auto& [entryKey, entryValue] : map) {
+    const ValueType* key = shape ? &Detail::KeyOf(*shape) : nullptr;
+    const ValueType* element = shape ? &Detail::ElementOf(*shape) : nullptr;
+    for (auto& [entryKey, entryValue] : map) {
         for (int copy = 0; copy < OrderedMap<Key, Value>::KeyCopies; ++copy)
-            visit(context, key, &entryKey);
-        visit(context, element, &entryValue);
+            Detail::VisitItem(const_cast<Key&>(entryKey), key, visitor);
+        Detail::VisitItem(entryValue, element, visitor);
     }
 }
+template <class Key, class Value>
+inline constexpr bool MayHoldHandles<OrderedMap<Key, Value>> = !Detail::PlainItem<Key> || !Detail::PlainItem<Value>;
 
 /// An ordered map that scripts see live. As with List, copies share the entries.
 template <class Key, class Value>

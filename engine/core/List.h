@@ -5,43 +5,99 @@
 #include <algorithm>
 #include <deque>
 #include <initializer_list>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
 
 [[noreturn]] void ThrowOutOfRange(int index, int count);
 
+struct CallbackBase;
 struct ValueType;
+
+/// Is told of each value that an object holds, one kind at a time. Value goes through records, optionals, arrays and
+/// what an `Any` holds, which is the one walk of a value that the collector and shared contents share; each visitor
+/// says what to do with a handle, with the contents of a list or dictionary, and with what calls.
+class ValueVisitor {
+public:
+    void Value(const ValueType& type, void* value);
+    void Reference(Handle& handle) { OnHandle(handle); }
+    /// What a list, dictionary or event shares, once made; `shape` is its list or dictionary type, where known.
+    void Contents(Object* contents, const ValueType* shape)
+    {
+        if (contents)
+            OnContents(*contents, shape);
+    }
+
+protected:
+    ~ValueVisitor() = default;
+    virtual void OnHandle(Handle& handle) = 0;
+    virtual void OnContents(Object& contents, const ValueType* shape) = 0;
+    /// A callback, an event, a Lua reference or a sequence. Nobody sees into them.
+    virtual void OnCalls(const ValueType& /*type*/, void* /*value*/) {}
+};
 
 /// The contents that the copies of a list, dictionary or event share, as an object of their own.
 class SharedContents : public Object {
 public:
-    using Visit = void (*)(void* context, const ValueType& type, const void* value);
+    /// Tells `visitor` of each key, once for each copy that a map stores, and of each element.
+    virtual void Walk(ValueVisitor& visitor) = 0;
+    /// Lets go of every item.
+    virtual void Empty() = 0;
 
-    /// Calls `visit` with each key, once for each copy that a map stores, and with each element, as `shape` types them.
-    virtual void Walk(Visit visit, void* context) const = 0;
-
-    /// The list or dictionary type that holds them, once the engine has walked them as such. Their own type cannot
-    /// tell, since the element type need not be describable where the list is only used.
+    /// The list or dictionary type that holds them, once the engine has met them as such: what records they hold can be
+    /// walked only then, since the element type need not be describable where the list is only used. Handles, lists
+    /// and `Any` values they report always.
     const ValueType* shape = nullptr;
 };
 
 namespace Detail {
 const ValueType& ElementOf(const ValueType& container);
 const ValueType& KeyOf(const ValueType& container);
+
+/// What cannot hold a handle: numbers, enumerations, strings and plain records of them.
+template <class T>
+inline constexpr bool
+    PlainItem = (std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>) || std::is_same_v<T, std::string>;
+
+/// Tells of an item by its C++ type, else by `type`, which may be null. A record that is no handle is walked only with
+/// its type.
+template <class T>
+void VisitItem(T& item, const ValueType* type, ValueVisitor& visitor)
+{
+    if constexpr (std::is_base_of_v<Handle, T>)
+        visitor.Reference(item);
+    else if constexpr (requires { item.PeekIdentity(); })
+        visitor.Contents(item.PeekIdentity(), nullptr);
+    else if constexpr (requires {
+                           item.GetType();
+                           item.Data();
+                       }) {
+        if (item.GetType())
+            visitor.Value(*item.GetType(), item.Data());
+    } else if constexpr (!PlainItem<T>) {
+        if (type)
+            visitor.Value(*type, &item);
+    }
+}
 } // namespace Detail
 
 /// Walks shared contents for SharedContents::Walk; a dictionary's is beside it. Events' are not walked.
 template <class Contents>
-void WalkItems(const Contents&, const ValueType&, SharedContents::Visit, void*)
+void WalkItems(Contents&, const ValueType*, ValueVisitor&)
 {}
 template <class T>
-void WalkItems(const std::vector<T>& items, const ValueType& shape, SharedContents::Visit visit, void* context)
+void WalkItems(std::vector<T>& items, const ValueType* shape, ValueVisitor& visitor)
 {
-    const ValueType& element = Detail::ElementOf(shape);
-    for (const T& item : items)
-        visit(context, element, &item);
+    const ValueType* element = shape ? &Detail::ElementOf(*shape) : nullptr;
+    for (T& item : items)
+        Detail::VisitItem(item, element, visitor);
 }
+template <class Contents>
+inline constexpr bool MayHoldHandles = false;
+template <class T>
+inline constexpr bool MayHoldHandles<std::vector<T>> = !Detail::PlainItem<T> && !std::is_base_of_v<CallbackBase, T>;
 
 /// Contents that every copy shares, made on first use.
 template <class Contents>
@@ -69,11 +125,16 @@ protected:
 
 private:
     struct Cell : SharedContents {
-        void Walk(Visit visit, void* context) const override
+        void Walk(ValueVisitor& visitor) override
         {
-            if (shape)
-                WalkItems(contents, *shape, visit, context); // Found by the type of the contents.
+            WalkItems(contents, shape, visitor); // Found by the type of the contents.
         }
+        void Empty() override
+        {
+            Contents emptied;
+            std::swap(emptied, contents);
+        }
+        bool MayHoldACycle() const override { return MayHoldHandles<Contents>; }
 
         Contents contents;
     };

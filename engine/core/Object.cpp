@@ -57,6 +57,14 @@ public:
         return all;
     }
 
+    template <class Action>
+    void ForEach(Action action) const
+    {
+        for (Object* object : _slots)
+            if (object)
+                action(*object);
+    }
+
 private:
     std::size_t Home(const Object* object) const
     {
@@ -108,10 +116,17 @@ std::vector<Handle>& JustDestroyed()
     return objects;
 }
 
-/// Objects whose groups are to be looked at, each with one handle that the queue holds.
+/// The candidates of this frame, each with one handle that the buffer holds, which the collection does not count.
+/// Room enough for the candidates of most frames from the start, so that a steady frame never grows a buffer.
+constexpr std::size_t FirstRoom = 1024;
+
 std::vector<Object*>& ToExamine()
 {
-    static auto& objects = *new std::vector<Object*>;
+    static auto& objects = *[] {
+        auto* made = new std::vector<Object*>;
+        made->reserve(FirstRoom);
+        return made;
+    }();
     return objects;
 }
 
@@ -123,7 +138,7 @@ std::vector<int>& FreeScriptSlots()
 
 using Kind = ValueType::Kind;
 
-/// What calls or is called, which a destroyed object lets go of.
+/// What calls or is called.
 bool Calls(Kind kind)
 {
     switch (kind) {
@@ -137,9 +152,16 @@ bool Calls(Kind kind)
     }
 }
 
+/// What may point at another object that the collection can see into.
 bool IsHandle(Kind kind)
 {
-    return kind == Kind::Handle || kind == Kind::Any || Calls(kind);
+    return kind == Kind::Handle || kind == Kind::Any;
+}
+
+/// What a destroyed object lets go of unless its class keeps it: all that is not plain.
+bool IsHeld(Kind kind)
+{
+    return IsHandle(kind) || Calls(kind) || kind == Kind::List || kind == Kind::Dictionary;
 }
 
 /// Whether a value of `type` may hold a value of a kind that `leaf` accepts, or with `held`, a member that a record
@@ -164,17 +186,6 @@ bool MayHold(const ValueType& type, bool (*leaf)(Kind), bool held, int depth = 0
     }
 }
 
-bool CanHoldHandles(const ValueType& type)
-{
-    return MayHold(type, IsHandle, true);
-}
-
-/// Callbacks, events, Lua values and sequences, or what holds them.
-bool HoldsWhatCalls(const ValueType& type)
-{
-    return MayHold(type, Calls, false);
-}
-
 /// A described field, or a member listed under `Holds` whose type could be described.
 const ValueType* TypeOfStored(const Member& member)
 {
@@ -182,264 +193,361 @@ const ValueType* TypeOfStored(const Member& member)
     return stored && !member.isStatic ? member.type : nullptr;
 }
 
-void DropReferences(Object& object)
+} // namespace
+
+/// The members of a class that are not plain, once each, with what the class keeps of them when destroyed.
+struct StoredMembers {
+    struct Slot {
+        const Member* member;
+        const ValueType* type; ///< Null for a member under `Holds` that cannot be described.
+        bool kept;
+    };
+    /// Where a member that may hold a handle lies in an object of the class, which the collector walks.
+    struct Walked {
+        std::ptrdiff_t offset;
+        const ValueType* type;
+    };
+
+    std::vector<Slot> slots;
+    /// Those of `slots` that may hold a handle to an object that may hold a handle back, once their places are known.
+    std::vector<Walked> walked;
+    bool placed = false;
+    std::size_t memberCount = 0;
+    unsigned described = 0; ///< TypeInfo::Described() when last found current.
+};
+
+namespace {
+
+StoredMembers& StoredOf(const TypeInfo& type)
 {
-    for (const Member* member : object.GetType().AllMembers()) {
-        if (member->kind == Member::Kind::Held)
-            member->release(*member, &object);
-        else if (member->kind == Member::Kind::Field && !member->isStatic && CanHoldHandles(*member->type))
-            member->type->Reset(member->Address(&object));
+    auto* known = const_cast<StoredMembers*>(type.stored);
+    if (known && known->described == TypeInfo::Described())
+        return *known;
+    const std::vector<const Member*>& members = type.AllMembers();
+    if (known && known->memberCount == members.size()) {
+        known->described = TypeInfo::Described();
+        return *known;
+    }
+    auto made = std::make_unique<StoredMembers>();
+    made->memberCount = members.size();
+    for (const Member* member : members) {
+        const bool stored = member->kind == Member::Kind::Field || member->kind == Member::Kind::Held;
+        if (!stored || member->isStatic)
+            continue;
+        const ValueType* value = TypeOfStored(*member);
+        if (value && !MayHold(*value, IsHeld, true))
+            continue;
+        // A member described twice, say as a field and under `Holds`, is one slot.
+        const auto same = std::ranges::find_if(made->slots, [&](const StoredMembers::Slot& slot) {
+            return std::memcmp(slot.member->pointer, member->pointer, sizeof member->pointer) == 0;
+        });
+        if (same == made->slots.end()) {
+            made->slots.push_back({member, value, member->keptWhenDestroyed});
+        } else {
+            same->kept |= member->keptWhenDestroyed;
+            if (!same->type)
+                *same = {member, value, same->kept};
+        }
+    }
+    made->described = TypeInfo::Described();
+    // Replaced only when a class was extended after its first use, which a walk in progress never sees.
+    delete std::exchange(type.stored, made.release());
+    return const_cast<StoredMembers&>(*type.stored);
+}
+
+/// What of `object` the collector walks.
+const std::vector<StoredMembers::Walked>& WalkedIn(Object& object)
+{
+    StoredMembers& stored = StoredOf(object.GetType());
+    if (!stored.placed) {
+        stored.placed = true;
+        for (const StoredMembers::Slot& slot : stored.slots)
+            if (slot.type && MayHold(*slot.type, IsHandle, true))
+                stored.walked.push_back({static_cast<char*>(slot.member->Address(&object)) -
+                                             reinterpret_cast<char*>(static_cast<void*>(&object)),
+                                         slot.type});
+    }
+    return stored.walked;
+}
+
+void* AddressIn(const StoredMembers::Slot& slot, Object& object)
+{
+    return slot.member->Address(&object);
+}
+
+/// Empties all that it holds, kept members too: for garbage, and for shutting down.
+void Release(Object& object)
+{
+    if (auto* contents = dynamic_cast<SharedContents*>(&object))
+        return contents->Empty();
+    for (const StoredMembers::Slot& slot : StoredOf(object.GetType()).slots) {
+        if (slot.type)
+            slot.type->Reset(AddressIn(slot, object));
+        else
+            slot.member->release(*slot.member, &object);
     }
 }
 
-/// What a destroyed object lets go of once its destruction is over, and again whenever a script has used it since.
-/// It keeps what the rules may read from it for as long as anything holds it: its plain fields, records, lists and
-/// dictionaries, its handles to live objects (scene objects and components, which their scene holds anyway, as well as
-/// records and assets), and, for a component, the handles to its own scene object and transform. It lets go of
-///  - handles to other destroyed objects, which test as absent already: its colliders, body, children and other parts;
-///  - its events, callbacks, Lua references and sequences, the lists and dictionaries of them, and whatever of its
-///    `Holds` cannot be described: nothing calls a destroyed object any more, nor does it call anyone, and they are
-///    what most often holds the object itself, through a Lua function that neither side can see into;
-///  - an empty list or dictionary that nothing else holds, which reads empty just the same.
-/// Letting go of a handle changes nothing for the other holders of its object. The cycles that the rest may form, such
-/// as a unit whose effects name it as their caster, are freed by `DeadGroup`.
-class LettingGo {
-public:
-    explicit LettingGo(Object& object) : _object(object) {}
+/// What a destroyed object lets go of once its destruction is over, and again whenever a script has used it since: all
+/// but its plain fields and the members that its class declares kept, since they are what the rules read of the dead.
+/// For a component, it keeps its handles to its own scene object and transform too, for the shortcuts. So its lists,
+/// dictionaries, handles, events, callbacks, Lua references, sequences and whatever of its `Holds` cannot be described
+/// go: nothing calls a destroyed object any more, nor does it call anyone, and they are what most often holds the
+/// object itself. Letting go of a handle changes nothing for the other holders of its object.
+void LetGo(Object& object)
+{
+    for (const StoredMembers::Slot& slot : StoredOf(object.GetType()).slots) {
+        if (slot.kept)
+            continue;
+        if (!slot.type) {
+            slot.member->release(*slot.member, &object);
+            continue;
+        }
+        void* value = AddressIn(slot, object);
+        if (slot.type->kind == Kind::Handle)
+            if (const Object* other = static_cast<Handle*>(value)->Untyped();
+                other && object.KeepsWhenDestroyed(*other))
+                continue;
+        slot.type->Reset(value);
+    }
+}
 
-    void Run() { Members(_object.GetType(), &_object); }
+/// The place of each object in one collection, by linear probing. Stamped, so that the next collection starts empty
+/// without clearing the table.
+class NodeIndex {
+public:
+    void Clear()
+    {
+        _count = 0;
+        if (++_stamp == 0) {
+            for (Entry& entry : _entries)
+                entry.stamp = 0;
+            _stamp = 1;
+        }
+    }
+
+    /// The node of `object`, and whether it is new: then it gets `next`.
+    std::pair<int, bool> Find(Object* object, int next)
+    {
+        if ((_count + 1) * 2 > _entries.size())
+            Grow();
+        std::size_t slot = Home(object);
+        for (; _entries[slot].stamp == _stamp; slot = (slot + 1) & (_entries.size() - 1))
+            if (_entries[slot].object == object)
+                return {_entries[slot].node, false};
+        _entries[slot] = {object, next, _stamp};
+        ++_count;
+        return {next, true};
+    }
 
 private:
-    void Members(const TypeInfo& type, void* self)
+    struct Entry {
+        Object* object = nullptr;
+        int node = 0;
+        unsigned stamp = 0;
+    };
+
+    std::size_t Home(const Object* object) const
     {
-        for (const Member* member : type.AllMembers()) {
-            if (const ValueType* stored = TypeOfStored(*member); stored && CanHoldHandles(*stored))
-                Value(*stored, member->Address(self));
-            else if (member->kind == Member::Kind::Held && !stored)
-                member->release(*member, self);
-        }
+        constexpr std::uint64_t Golden = 0x9E3779B97F4A7C15;
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) * Golden) &
+               (_entries.size() - 1);
     }
 
-    void Value(const ValueType& type, void* value)
+    void Grow()
     {
-        switch (type.kind) {
-        case Kind::Handle: return Reference(type, *static_cast<Handle*>(value));
-        case Kind::Callback:
-        case Kind::Event:
-        case Kind::LuaValue:
-        case Kind::LuaFunction:
-        case Kind::LuaTable:
-        case Kind::Sequence: return type.Reset(value);
-        case Kind::Any:
-            if (const auto& any = *static_cast<const Any*>(value); !any.IsNil() && CanHoldHandles(*any.GetType()))
-                Value(*any.GetType(), any.Data());
-            return;
-        case Kind::Record: return Members(type.info(), value);
-        case Kind::List:
-        case Kind::Dictionary:
-            // A list of callbacks is what calls, as a callback is; its other holders keep their entries.
-            if (const Object* contents = type.peek(value);
-                contents &&
-                (HoldsWhatCalls(type) || (contents->HandleCount() == 1 && type.container.count(value) == 0)))
-                type.Reset(value);
-            return;
-        case Kind::Optional:
-        case Kind::Array:
-            for (int i = 0, count = type.container.count(value); i < count; ++i)
-                Value(type.element(), type.container.at(value, i));
-            return;
-        default: return;
-        }
+        constexpr std::size_t FirstSize = 4 * FirstRoom;
+        std::vector<Entry> old = std::exchange(_entries, std::vector<Entry>(std::max(FirstSize, _entries.size() * 2)));
+        const unsigned stamp = std::exchange(_stamp, 1);
+        _count = 0;
+        for (const Entry& entry : old)
+            if (entry.stamp == stamp)
+                Find(entry.object, entry.node);
     }
 
-    void Reference(const ValueType& type, Handle& handle)
-    {
-        if (!handle.IsNull() && handle.Untyped()->IsDestroyed() && !_object.KeepsWhenDestroyed(*handle.Untyped()))
-            type.Reset(&handle);
-    }
-
-    Object& _object;
+    std::vector<Entry> _entries; ///< A power of two long, or empty.
+    std::size_t _count = 0;
+    unsigned _stamp = 1;
 };
 
 } // namespace
 
-/// Trial deletion over what one object reaches, the way a counting collector finds cycles. Each object of the group
-/// starts with its handle count, and each handle that another of the group holds takes one off. One with some left is
-/// held from outside, and so is all that it reaches; the rest is garbage, since its every handle comes from inside.
+void ValueVisitor::Value(const ValueType& type, void* value)
+{
+    switch (type.kind) {
+    case Kind::Handle: return OnHandle(*static_cast<Handle*>(value));
+    case Kind::Any:
+        if (const auto& any = *static_cast<const Any*>(value); !any.IsNil())
+            Value(*any.GetType(), any.Data());
+        return;
+    case Kind::Record:
+        for (const StoredMembers::Slot& slot : StoredOf(type.info()).slots)
+            if (slot.type)
+                Value(*slot.type, slot.member->Address(value));
+        return;
+    case Kind::Optional:
+    case Kind::Array:
+        for (int i = 0, count = type.container.count(value); i < count; ++i)
+            Value(type.element(), type.container.at(value, i));
+        return;
+    case Kind::List:
+    case Kind::Dictionary: return Contents(type.peek(value), &type);
+    default:
+        if (Calls(type.kind))
+            OnCalls(type, value);
+        return;
+    }
+}
+
+/// Trial deletion, the way a counting collector finds cycles, over all the candidates of a frame at once and what
+/// they reach. Each object of the group starts with its handle count, and each handle that another of the group holds
+/// takes one off. One with some left is held from outside, and so is all that it reaches; the rest is garbage, since
+/// its every handle comes from inside. It costs what the candidates reach, once, however many handles they lost.
 ///
-/// Live scene objects and components are never garbage here, since their scene holds them: the walk stops at them. It
-/// does not look into callbacks, events, Lua values or members that cannot be described either, so what they hold
-/// counts as held from outside. Either can only keep a group alive, never free one that is in use.
-///
-/// It costs what the object reaches, and runs only when a destroyed object, or one that leads to a destroyed object,
-/// loses a handle: the objects that lead to a destroyed one are marked for that.
-class DeadGroup {
+/// Live scene objects and components are never garbage here, since their scene holds them, and neither is what can
+/// hold no handle that leads back: the walk stops at them. It does not look into callbacks, events, Lua references or
+/// members that cannot be described either, so what they hold counts as held from outside. Either can only keep a
+/// group alive, never free one that is in use.
+class DeadGroup final : ValueVisitor {
 public:
-    explicit DeadGroup(Object& root)
+    static DeadGroup& Buffers()
     {
-        Link(-1, root);
-        for (std::size_t node = 0; node < _nodes.size(); ++node)
-            Walk(static_cast<int>(node));
+        static auto& buffers = *new DeadGroup;
+        return buffers;
     }
 
-    void Collect()
+    DeadGroup()
     {
-        MarkHeldFromOutside();
-        WatchWhatLeadsToTheDead();
+        for (std::vector<int>* list : {&_first, &_next, &_targets, &_stack})
+            list->reserve(FirstRoom);
+        _nodes.reserve(FirstRoom);
+        _edges.reserve(FirstRoom);
+        _garbage.reserve(FirstRoom);
+    }
 
-        std::vector<Handle> garbage;
+    /// Frees what of the roots' groups nothing outside holds.
+    void Collect(const std::vector<Object*>& roots)
+    {
+        _nodes.clear();
+        _edges.clear();
+        _index.Clear();
+        _from = -1;
+        for (Object* root : roots)
+            Link(*root);
+        for (std::size_t node = 0; node < _nodes.size(); ++node) {
+            // The candidates lie all over the heap: fetch the next while this one is walked.
+            if (node + 1 < _nodes.size())
+                Prefetch(*_nodes[node + 1].object);
+            Walk(static_cast<int>(node));
+        }
+        MarkHeldFromOutside();
         for (const Node& node : _nodes)
             if (!node.held)
-                garbage.emplace_back(node.object);
-        // Lists and dictionaries go with the last of their holders.
-        for (const Handle& object : garbage)
-            DropReferences(*object.Untyped());
+                _garbage.emplace_back(node.object);
+        // Lists and dictionaries go with the last of their holders; the handles here keep each until all let go.
+        for (const Handle& object : _garbage)
+            Release(*object.Untyped());
+        _garbage.clear();
     }
 
 private:
     struct Node {
         Object* object;
         int outside; ///< Its handles that no other object of the group holds.
-        bool held = false;
-        bool leadsToTheDead = false;
+        bool held;
     };
     struct Edge {
         int from, to;
     };
 
-    /// Answers its node, or -1 for what the walk stops at.
-    int Link(int from, Object& object)
+    void OnHandle(Handle& handle) override
     {
-        if (!object.IsDestroyed() && object.BelongsToAScene())
-            return -1;
-        const auto [place, isNew] = _index.try_emplace(&object, static_cast<int>(_nodes.size()));
+        if (Object* object = handle.Untyped())
+            Link(*object);
+    }
+
+    /// Shared contents are an object of their own, which learns its shape here, so that the records in it can be
+    /// walked when it is the candidate.
+    void OnContents(Object& contents, const ValueType* shape) override
+    {
+        if (auto& known = static_cast<SharedContents&>(contents).shape; !known)
+            known = shape;
+        Link(contents);
+    }
+
+    void Link(Object& object)
+    {
+        if (!object.Walkable())
+            return;
+        const auto [node, isNew] = _index.Find(&object, static_cast<int>(_nodes.size()));
         if (isNew)
-            _nodes.push_back({&object, object._handles});
-        if (from >= 0) {
-            --_nodes[place->second].outside;
-            _edges.push_back({from, place->second});
+            _nodes.push_back({&object, object.HandleCount(), false});
+        if (_from >= 0) {
+            --_nodes[node].outside;
+            _edges.push_back({_from, node});
         }
-        return place->second;
+    }
+
+    static void Prefetch(Object& object)
+    {
+        if (!object._type || !object._type->stored || !object._type->stored->placed)
+            return;
+        const char* self = reinterpret_cast<const char*>(static_cast<const void*>(&object));
+        for (const StoredMembers::Walked& member : object._type->stored->walked)
+            __builtin_prefetch(self + member.offset);
     }
 
     void Walk(int node)
     {
+        _from = node;
         Object& object = *_nodes[node].object;
-        if (const auto* contents = dynamic_cast<const SharedContents*>(&object)) {
-            std::pair<DeadGroup*, int> context(this, node);
-            contents->Walk(
-                [](void* context, const ValueType& type, const void* value) {
-                    const auto& [group, from] = *static_cast<std::pair<DeadGroup*, int>*>(context);
-                    if (CanHoldHandles(type))
-                        group->Value(from, type, value);
-                },
-                &context);
-        } else {
-            Members(node, object.GetType(), &object);
-        }
-    }
-
-    void Members(int from, const TypeInfo& type, void* self)
-    {
-        // A member described twice, say as a field and under `Holds`, holds its handles once.
-        std::vector<const void*> seen;
-        for (const Member* member : type.AllMembers()) {
-            const ValueType* stored = TypeOfStored(*member);
-            if (!stored || !CanHoldHandles(*stored))
-                continue;
-            const void* value = member->Address(self);
-            if (std::ranges::find(seen, value) != seen.end())
-                continue;
-            seen.push_back(value);
-            Value(from, *stored, value);
-        }
-    }
-
-    void Value(int from, const ValueType& type, const void* value)
-    {
-        switch (type.kind) {
-        case Kind::Handle:
-            if (Object* object = static_cast<const Handle*>(value)->Untyped())
-                Link(from, *object);
+        if (auto* contents = dynamic_cast<SharedContents*>(&object)) {
+            contents->Walk(*this);
             return;
-        case Kind::Any:
-            if (const auto& any = *static_cast<const Any*>(value); !any.IsNil() && CanHoldHandles(*any.GetType()))
-                Value(from, *any.GetType(), any.Data());
-            return;
-        case Kind::Record: return Members(from, type.info(), const_cast<void*>(value));
-        case Kind::Optional:
-        case Kind::Array:
-            for (int i = 0, count = type.container.count(value); i < count; ++i)
-                Value(from, type.element(), type.container.at(value, i));
-            return;
-        case Kind::List:
-        case Kind::Dictionary: return Contents(from, type, value);
-        default: return;
         }
-    }
-
-    /// Shared contents are an object of their own, which learns its shape here, so that it can be walked later when it
-    /// is the one that loses a handle.
-    void Contents(int from, const ValueType& type, const void* value)
-    {
-        if (Object* contents = type.peek(value)) {
-            if (auto& shape = static_cast<SharedContents*>(contents)->shape; !shape)
-                shape = &type;
-            Link(from, *contents);
-        }
-    }
-
-    /// The edges by their start, or by their end, as offsets into one list.
-    std::pair<std::vector<int>, std::vector<int>> Adjacency(bool forward) const
-    {
-        std::vector<int> first(_nodes.size() + 1, 0), targets(_edges.size());
-        for (const Edge& edge : _edges)
-            ++first[(forward ? edge.from : edge.to) + 1];
-        for (std::size_t node = 0; node < _nodes.size(); ++node)
-            first[node + 1] += first[node];
-        std::vector<int> next(first.begin(), first.end() - 1);
-        for (const Edge& edge : _edges)
-            targets[next[forward ? edge.from : edge.to]++] = forward ? edge.to : edge.from;
-        return {std::move(first), std::move(targets)};
-    }
-
-    /// Marks the nodes from which `start` spreads along the edges.
-    template <class Start, class Flag>
-    void Spread(bool forward, Start start, Flag flag)
-    {
-        const auto [first, targets] = Adjacency(forward);
-        std::vector<int> stack;
-        for (std::size_t node = 0; node < _nodes.size(); ++node)
-            if (start(_nodes[node]) && !std::exchange(_nodes[node].*flag, true))
-                stack.push_back(static_cast<int>(node));
-        while (!stack.empty()) {
-            const int node = stack.back();
-            stack.pop_back();
-            for (int edge = first[node]; edge < first[node + 1]; ++edge)
-                if (!std::exchange(_nodes[targets[edge]].*flag, true))
-                    stack.push_back(targets[edge]);
+        char* self = reinterpret_cast<char*>(static_cast<void*>(&object));
+        for (const StoredMembers::Walked& member : WalkedIn(object)) {
+            if (member.type->kind == Kind::Handle) {
+                if (Object* other = reinterpret_cast<Handle*>(self + member.offset)->Untyped())
+                    Link(*other);
+            } else {
+                Value(*member.type, self + member.offset);
+            }
         }
     }
 
     void MarkHeldFromOutside()
     {
-        Spread(
-            true, [](const Node& node) { return node.outside > 0; }, &Node::held);
-    }
+        // The edges by their start, as offsets into one list.
+        _first.assign(_nodes.size() + 1, 0);
+        _targets.resize(_edges.size());
+        for (const Edge& edge : _edges)
+            ++_first[edge.from + 1];
+        for (std::size_t node = 0; node < _nodes.size(); ++node)
+            _first[node + 1] += _first[node];
+        _next.assign(_first.begin(), _first.end() - 1);
+        for (const Edge& edge : _edges)
+            _targets[_next[edge.from]++] = edge.to;
 
-    /// Whoever loses a handle to one of these may have set a group of the dead free.
-    void WatchWhatLeadsToTheDead()
-    {
-        Spread(
-            false, [](const Node& node) { return node.object->IsDestroyed(); }, &Node::leadsToTheDead);
-        for (const Node& node : _nodes)
-            if (!node.object->IsDestroyed())
-                node.object->_watched = node.leadsToTheDead;
+        _stack.clear();
+        for (std::size_t node = 0; node < _nodes.size(); ++node)
+            if (_nodes[node].outside > 0 && !std::exchange(_nodes[node].held, true))
+                _stack.push_back(static_cast<int>(node));
+        while (!_stack.empty()) {
+            const int node = _stack.back();
+            _stack.pop_back();
+            for (int edge = _first[node]; edge < _first[node + 1]; ++edge)
+                if (!std::exchange(_nodes[_targets[edge]].held, true))
+                    _stack.push_back(_targets[edge]);
+        }
     }
 
     std::vector<Node> _nodes;
     std::vector<Edge> _edges;
-    std::unordered_map<Object*, int> _index;
+    NodeIndex _index;
+    int _from = -1;
+    std::vector<int> _first, _next, _targets, _stack;
+    std::vector<Handle> _garbage;
 };
 
 namespace {
@@ -491,11 +599,56 @@ void Object::QueueForFreeing()
     _nextUnused = std::exchange(firstUnused, this);
 }
 
+bool Object::MayHoldACycle() const
+{
+    return std::ranges::any_of(StoredOf(GetType()).slots, [](const StoredMembers::Slot& slot) {
+        return slot.type && MayHold(*slot.type, IsHandle, true);
+    });
+}
+
+bool Object::MayBeInACycle()
+{
+    if (!_classified) {
+        _classified = true;
+        _mayHoldACycle = MayHoldACycle();
+        _inAScene = BelongsToAScene();
+        _watched = Walkable();
+    }
+    return _watched;
+}
+
+bool Object::Walkable()
+{
+    if (!_classified)
+        MayBeInACycle();
+    return _mayHoldACycle && (_destroyed || !_inAScene);
+}
+
+/// Finds whether an object holds anything that can hold it back.
+class LeadsOn final : public ValueVisitor {
+public:
+    static bool From(Object& object)
+    {
+        LeadsOn visitor;
+        char* self = reinterpret_cast<char*>(static_cast<void*>(&object));
+        for (const StoredMembers::Walked& member : WalkedIn(object))
+            if (visitor.Value(*member.type, self + member.offset), visitor._found)
+                return true;
+        return false;
+    }
+
+private:
+    void OnHandle(Handle& handle) override { _found |= handle.Untyped() && handle.Untyped()->Walkable(); }
+    void OnContents(Object& contents, const ValueType*) override { _found |= contents.Walkable(); }
+
+    bool _found = false;
+};
+
 void Object::LostAHandle()
 {
     if (_handles <= _heldByParts)
         QueueForFreeing();
-    else
+    else if (MayBeInACycle())
         QueueForExamining();
 }
 
@@ -510,17 +663,23 @@ void Object::QueueForExamining()
 
 void Object::ExamineQueued()
 {
-    std::vector<Object*>& queue = ToExamine();
-    while (!queue.empty()) {
-        Object& object = *queue.back();
-        queue.pop_back();
-        object._examining = false;
-        // The queue's own handle; the object stays until the frees that follow, as any does.
-        if (--object._handles <= object._heldByParts)
-            object.QueueForFreeing();
-        else if (object.IsDestroyed() || !object.BelongsToAScene())
-            DeadGroup(object).Collect();
-    }
+    // Swapped, so that the candidates that this collection makes wait for the next, and both buffers keep their room.
+    static auto& roots = *[] {
+        auto* made = new std::vector<Object*>;
+        made->reserve(FirstRoom);
+        return made;
+    }();
+    std::swap(roots, ToExamine());
+    std::erase_if(roots, [](Object* object) {
+        object->_examining = false;
+        // The buffer's own handle; the object stays until the frees that follow, as any does.
+        if (--object->_handles > object->_heldByParts)
+            return false;
+        object->QueueForFreeing();
+        return true;
+    });
+    DeadGroup::Buffers().Collect(roots);
+    roots.clear();
 }
 
 void Object::FreeUnused()
@@ -535,6 +694,7 @@ void Object::FreeUnused()
                 // So that a handle taken in a destructor does not queue it again.
                 object->_handles = 1;
                 object->_heldByParts = 0;
+                object->_classified = true;
                 object->_watched = false;
                 delete object;
             } else if (object->_handles <= object->_heldByParts) {
@@ -552,10 +712,20 @@ void Object::LetGoOfDestroyed()
         Object& object = *objects[i].Untyped();
         object._toLetGo = false;
         if (!object.WorksOnWhenDestroyed())
-            LettingGo(object).Run();
+            LetGo(object);
     }
-    for (const Handle& object : objects)
-        object.Untyped()->QueueForExamining();
+    // One that kept nothing that can lead back to it can be part of no cycle, so that losing a handle needs no look.
+    // Should C++ give it such a thing later, the cycle is found once another part of it loses a handle, or at the
+    // next release.
+    for (const Handle& handle : objects) {
+        Object& object = *handle.Untyped();
+        if (!object.MayBeInACycle())
+            continue;
+        if (object.WorksOnWhenDestroyed() || LeadsOn::From(object))
+            object.QueueForExamining();
+        else
+            object._watched = false;
+    }
     objects.clear();
 }
 
@@ -567,10 +737,21 @@ void Object::Revisit(Object& object)
     }
 }
 
+void Object::ReleaseDestroyed()
+{
+    LetGoOfDestroyed();
+    DestroyedObjects().ForEach([](Object& object) {
+        if (object.WorksOnWhenDestroyed())
+            LetGo(object);
+        if (object.Walkable())
+            object.QueueForExamining();
+    });
+}
+
 void Object::BreakCycles()
 {
     for (Object* object : DestroyedObjects().TakeAll())
-        DropReferences(*object);
+        Release(*object);
     for (const Handle& object : JustDestroyed())
         object.Untyped()->_toLetGo = false;
     JustDestroyed().clear();
@@ -585,7 +766,9 @@ void Object::MarkDestroyed()
 {
     if (_destroyed)
         return;
-    _destroyed = _watched = _toLetGo = true;
+    // Destroyed, it may be part of a cycle even where a scene held it.
+    _destroyed = _toLetGo = _watched = true;
+    _classified = false;
     DestroyedObjects().Insert(this);
     JustDestroyed().emplace_back(this);
 }

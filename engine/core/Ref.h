@@ -41,8 +41,13 @@ public:
 
 protected:
     [[noreturn]] static void ThrowNull(const std::type_info& type);
-    /// A constructor that asked for its own type got a base's.
-    void ForgetType() const { _object->_type = nullptr; }
+    /// A constructor that asked for its own type, or what it can hold, got a base's answer.
+    void ForgetType() const
+    {
+        _object->_type = nullptr;
+        _object->_classified = false;
+        _object->_watched = true;
+    }
 
 private:
     void Retain()

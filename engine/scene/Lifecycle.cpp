@@ -432,7 +432,7 @@ void Lifecycle::DestroyUnusedTemplates()
     // Each round may let go of the templates that the last round's referred to.
     for (int before = -1; before != templates.count;) {
         before = templates.count;
-        Object::BreakCycles();
+        Object::ReleaseDestroyed();
         Object::FreeUnused();
         for (Transform *top = templates.first, *next; top; top = next) {
             next = top->NextSibling();

@@ -50,7 +50,8 @@ void Probe::Describe(Engine::Type<Probe>& type)
         .StaticMethod("Kind", [](Probe&) { return "probe"; })
         .StaticMethod("Kind", [](const std::vector<int>&) { return "array"; })
         .StaticMethod("Kind",
-                      [](int, int, Engine::Rest<Engine::Any> rest) { return std::to_string(rest.size()) + " more"; });
+                      [](int, int, Engine::Rest<Engine::Any> rest) { return std::to_string(rest.size()) + " more"; })
+        .KeepsWhenDestroyed(&Probe::stats, &Probe::friends);
 }
 
 std::string Probe::TakeNotes()

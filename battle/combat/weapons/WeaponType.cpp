@@ -108,7 +108,9 @@ void Weapon::DescribeFields(Engine::Type<Weapon>& type)
         .Field("temporary", &Weapon::temporary)
         .Field("requireAiming", &Weapon::requireAiming, Engine::TemplateOnly)
         .Field("randCursorForRecoil", &Weapon::randCursorForRecoil)
-        .Holds(&Weapon::soInstance, &Weapon::owner);
+        .Holds(&Weapon::soInstance, &Weapon::owner)
+        // The damage of a shot that a spent weapon fired combines its stats.
+        .KeepsWhenDestroyed(&Weapon::aStats);
 }
 
 } // namespace Kestrix

@@ -38,6 +38,8 @@ void GameControl::Describe(Engine::Type<GameControl>& type)
         .Field("DamageColor", &GameControl::DamageColor, Engine::TemplateOnly)
         .Field("damageColorDuration", &GameControl::damageColorDuration, Engine::TemplateOnly)
         .Holds(&GameControl::kexLua, &GameControl::player, &GameControl::_countdown)
+        // A destroyed controller whose registration remains still serves.
+        .KeepsWhenDestroyed(&GameControl::kexLua, &GameControl::player)
         .StaticProperty("DamageColorDuration", &DamageColorDuration)
         .StaticMethod("GetInstance", &GetInstance)
         .StaticMethod("GetLua", &GetLua)

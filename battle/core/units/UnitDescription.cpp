@@ -35,7 +35,9 @@ void Unit::Describe(Engine::Type<Unit>& type)
     type.MeetsTriggers();
     type.Holds(&Unit::_living, &Unit::thisRigidbody, &Unit::thisCollider)
         .Holds(&Unit::effectList, &Unit::stateEffectList, &Unit::triggeredEffectList, &Unit::delayActiveEffects,
-               &Unit::loopActiveEffects);
+               &Unit::loopActiveEffects)
+        // What the rules read of a dead unit that a shot, an effect or an ability still hands them.
+        .KeepsWhenDestroyed(&Unit::attackStats, &Unit::contactAttackStats, &Unit::activeEffect);
 }
 
 void Unit::DescribeFields(Engine::Type<Unit>& type)

@@ -129,6 +129,17 @@ public:
         return *this;
     }
 
+    /// The members that a destroyed object of this class keeps for as long as anything holds it, since the rules read
+    /// them of the dead: a unit's stats, a spent weapon's. Its plain fields (numbers, strings, vectors and records of
+    /// them) it keeps anyway; all else it lets go of at the end of its frame, and again at the end of any frame in
+    /// which it was given something. Name fields described already, or members of a describable type.
+    template <class... Values, class... Owners>
+    Type& KeepsWhenDestroyed(Values Owners::*... fields)
+    {
+        (Keep<Values>(fields), ...);
+        return *this;
+    }
+
     template <class Getter>
     Type& Property(const char* name, Getter getter, Access access = ReadOnly)
     {
@@ -220,6 +231,21 @@ private:
             member.type = &Detail::Held<Value>::Type();
             member.address = [](const Member& m, void* self) -> void* { return &Locate<Value>(m, self); };
         }
+    }
+    template <class Value, class Owner>
+    void Keep(Value Owner::*field)
+    {
+        static_assert(Detail::Held<Value>::known, "A destroyed object can keep only what can be described");
+        Value T::*own = field;
+        for (const Member* member : _info.Members()) {
+            const bool stored = member->kind == Member::Kind::Field || member->kind == Member::Kind::Held;
+            if (stored && !member->isStatic && std::memcmp(member->pointer, &own, sizeof own) == 0) {
+                const_cast<Member*>(member)->keptWhenDestroyed = true;
+                return;
+            }
+        }
+        Hold<Value>(field);
+        const_cast<Member*>(_info.Members().back())->keptWhenDestroyed = true;
     }
     template <class Value>
     Member& AddPointer(const char* name, Member::Kind kind, Access access, std::type_identity_t<Value> T::*field)

@@ -57,6 +57,8 @@ struct Member {
     Kind kind = Kind::Field;
     Access access = ScriptAndTemplate;
     bool isStatic = false;
+    /// Declared with `KeepsWhenDestroyed`: a destroyed object keeps it for the rules that read the dead.
+    bool keptWhenDestroyed = false;
     const TypeInfo* owner = nullptr;
     const ValueType* type = nullptr; ///< Of a field or property.
     void* (*address)(const Member&, void* self) = nullptr;
@@ -88,6 +90,8 @@ public:
 
     /// Always answers; the type may not be registered.
     static TypeInfo& Of(const std::type_info& type);
+    /// Changes whenever a member is added to any class, as a class is described or extended.
+    static unsigned Described();
     /// By dotted name, such as "Kestrix.Unit"; "Engine." may be left out. Null when unknown.
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
@@ -127,6 +131,8 @@ public:
     bool (*isInstance)(const Object&) = nullptr;
     std::optional<int> order;
     bool meetsTriggers = false;
+    /// What the object model found its members to hold, made on first use.
+    mutable const struct StoredMembers* stored = nullptr;
 
 private:
     std::vector<const Member*> _members;

@@ -8,11 +8,13 @@
 #include "battle/world/areas/KexActionArea.h"
 #include "battle/world/indicators/AimTargetIndicator.h"
 #include "battle/world/spawning/UnitSpawner.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scenes.h"
 #include "render/crowd/FakeShadow.h"
 #include "tests/support/BattleTest.h"
 
@@ -419,6 +421,66 @@ TEST_F(UnitDyingTest, AnEffectWhoseCasterDiedReadsItsRecordsAndWearsOff)
     RunSeconds(0.6f);
     EXPECT_FALSE(player.IsParalysis());
     EXPECT_EQ(player.activeEffect->GetProperty(EffectKey::MoveSpeed), 3);
+    EXPECT_THAT(TakeLog(Engine::LogKind::Exception), IsEmpty());
+    EXPECT_THAT(TakeLog(Engine::LogKind::Error), IsEmpty());
+}
+
+TEST_F(UnitDyingTest, AHuskKeepsOnlyWhatTheRulesReadSoNoDeathReachesAnEarlierOne)
+{
+    AddPlayer();
+    DefineEffect(1, EffectDurationType::Forever, {{EffectKey::MoveSpeed, 2}});
+    const auto original = MonsterTemplate();
+    // Each takes a lasting effect that the one before cast, and all hate each other in a ring.
+    std::vector<Ref<UnitAI>> ring;
+    for (int i = 0; i < 3; ++i)
+        ring.push_back(Engine::Instantiate(original, {3.0f * static_cast<float>(i), 0, 0}, {})->GetComponent<UnitAI>());
+    RunFrames();
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        Unit &unit = *ring[i], &next = *ring[(i + 1) % ring.size()];
+        next.AddEffect(Effect_DB::CloneItem(1, ring[i], ring[(i + 1) % ring.size()]));
+        unit.AddHatred(next, 1);
+        unit.target = ring[(i + 1) % ring.size()];
+    }
+    RunFrames();
+    for (const Ref<UnitAI>& unit : ring)
+        unit->ApplyAttack(*Attack(1000));
+    RunSeconds(1.1f);
+    ForgetTheFight();
+    RunFrames(2);
+
+    for (const Ref<UnitAI>& husk : ring) {
+        ASSERT_FALSE(husk);
+        EXPECT_TRUE(husk->activatedEffects.IsEmpty());
+        EXPECT_TRUE(husk->hatredList.IsEmpty() && husk->beHatredList.IsEmpty());
+        EXPECT_TRUE(husk->target.IsNull());
+        EXPECT_TRUE(husk->attackStats && husk->contactAttackStats);
+        ASSERT_TRUE(husk->activeEffect);
+        EXPECT_EQ(husk->activeEffect->GetProperty(EffectKey::MoveSpeed), 2) << "The merged record of its death";
+    }
+}
+
+TEST_F(UnitDyingTest, AnEffectWhoseCasterDiedReadsItsStatsAfterAReleaseInMidBattle)
+{
+    WriteFile("package/scenes/Side.scene.json", R"({"objects": [{"name": "side"}]})");
+    UnitPlayer& player = AddPlayer();
+    const Ref<UnitAI> caster(&AddMonster({5, 0, 0}));
+    caster->attackStats->damageMin = 3;
+    RunLua("function CalculateProp(prop, caster, owner) return prop.value + caster.attackStats.damageMin end");
+    DefineEffect(1, EffectDurationType::Forever).props.Add(New<EffectProp>(EffectKey::MoveSpeed, 0, 1, 0));
+    RunFrames();
+    player.AddEffect(Effect_DB::CloneItem(1, caster, player));
+    caster->ApplyAttack(*Attack(1000));
+    RunSeconds(1.1f);
+    ASSERT_FALSE(caster);
+
+    Engine::AssetBundle::UnloadUnusedAssets();
+    RunFrames(2);
+    EXPECT_EQ(player.activeEffect->GetProperty(EffectKey::MoveSpeed), 3) << "After unused assets went";
+    Engine::Scenes::Load("Side", Engine::LoadSceneMode::Additive);
+    RunFrames();
+    Engine::Scenes::Unload("Side");
+    RunFrames(2);
+    EXPECT_EQ(player.activeEffect->GetProperty(EffectKey::MoveSpeed), 3) << "After an additive scene went";
     EXPECT_THAT(TakeLog(Engine::LogKind::Exception), IsEmpty());
     EXPECT_THAT(TakeLog(Engine::LogKind::Error), IsEmpty());
 }

@@ -1,3 +1,4 @@
+#include "engine/assets/AssetBundle.h"
 #include "engine/scene/Scenes.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Probe.h"
@@ -150,13 +151,14 @@ TEST_F(LifecycleTest, CyclesAndUnusedTemplatesGoWithTheScene)
     EXPECT_EQ(Object::LiveCount(), baseline);
 }
 
-TEST_F(LifecycleTest, ADestroyedObjectLetsGoOfItsPartsWhenItsFrameEnds)
+TEST_F(LifecycleTest, ADestroyedObjectKeepsOnlyItsPlainFieldsAndWhatItsClassDeclares)
 {
     const auto live = SceneObject::Create("live");
     const auto holder = Make<Probe>("holder");
     const auto probe = Make<Probe>("probe");
     probe->speed = 3;
     probe->numbers = {1, 2};
+    probe->scores["a"] = 1;
     probe->peer = Make<Probe>("peer");
     probe->part = live;
     probe->stats->source = probe->Owner();
@@ -166,6 +168,7 @@ TEST_F(LifecycleTest, ADestroyedObjectLetsGoOfItsPartsWhenItsFrameEnds)
     // A second holder, as a Lua state's uncollected box would be: what the destroyed object keeps must not hang on it.
     const auto sharedStats = probe->stats;
     const auto sharedFriends = probe->friends;
+    const auto sharedNumbers = probe->numbers;
 
     DestroyNow(probe->peer->Owner());
     Destroy(probe->Owner());
@@ -173,16 +176,20 @@ TEST_F(LifecycleTest, ADestroyedObjectLetsGoOfItsPartsWhenItsFrameEnds)
 
     EXPECT_FALSE(probe);
     EXPECT_EQ(probe->speed, 3);
-    EXPECT_EQ(probe->numbers.Count(), 2);
     EXPECT_EQ(probe->Name(), "probe");
     EXPECT_EQ(&probe->Owner().GetTransform(), &probe->GetTransform());
-    EXPECT_EQ(probe->part, live) << "The scene shares it";
-    EXPECT_TRUE(probe->peer.IsNull()) << "Another destroyed object";
-    EXPECT_EQ(probe->stats, sharedStats) << "A record is kept for the rules that read it";
+    // Its class declares its stats and friends kept, for the rules that read them.
+    EXPECT_EQ(probe->stats, sharedStats);
     EXPECT_EQ(probe->stats->source, &probe->Owner());
     EXPECT_EQ(probe->friends, sharedFriends);
     EXPECT_THAT(probe->friends.Snapshot(), ElementsAre(holder, probe));
-    EXPECT_TRUE(holder);
+    // All else goes, whoever else holds it.
+    EXPECT_TRUE(probe->numbers.IsEmpty());
+    EXPECT_THAT(sharedNumbers.Snapshot(), ElementsAre(1, 2));
+    EXPECT_TRUE(probe->scores.IsEmpty());
+    EXPECT_TRUE(probe->part.IsNull()) << "A live object";
+    EXPECT_TRUE(probe->peer.IsNull()) << "Another destroyed object";
+    EXPECT_TRUE(live && holder);
     EXPECT_FALSE(probe->hook);
     EXPECT_EQ(probe->poked.Count(), 0);
 }
@@ -236,12 +243,15 @@ TEST_F(LifecycleTest, DestroyedObjectsThatHoldEachOtherGoOnceNothingOutsideHolds
     }
 }
 
-TEST_F(LifecycleTest, ASceneLoadBreaksTheCyclesOfEveryHuskStillHeldAmongManyThatWent)
+TEST_F(LifecycleTest, ASceneLoadKeepsWhatEveryHeldHuskKeepsAmongManyThatWentAndFreesTheRestLater)
 {
     // Enough husks for their register to grow several times over, and half of them freed in between, which leaves it
     // many gaps to close.
     constexpr int Pairs = 400;
     WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    Scenes::Load("Empty");
+    RunFrames(2);
+    const std::size_t before = Object::LiveCount();
     std::vector<Ref<Probe>> held;
     for (int pair = 0; pair < Pairs; ++pair) {
         const Ref<Probe> first = Make<Probe>("a"), second = Make<Probe>("b");
@@ -260,8 +270,13 @@ TEST_F(LifecycleTest, ASceneLoadBreaksTheCyclesOfEveryHuskStillHeldAmongManyThat
     Scenes::Load("Empty");
     RunFrames(2);
 
-    for (const Ref<Probe>& husk : held)
-        ASSERT_TRUE(husk->friends.IsEmpty());
+    for (const Ref<Probe>& husk : held) {
+        ASSERT_EQ(husk->friends.Count(), 1);
+        ASSERT_EQ(husk->friends[0]->friends[0], husk);
+    }
+    held.clear();
+    RunFrames();
+    EXPECT_EQ(Object::LiveCount(), before);
 }
 
 TEST_F(LifecycleTest, WhatAScriptGivesADestroyedObjectGoesWithIt)
@@ -288,6 +303,76 @@ TEST_F(LifecycleTest, WhatAScriptGivesADestroyedObjectGoesWithIt)
     giveAndForget(); // The first fills what is made once.
     const std::size_t before = Object::LiveCount();
     giveAndForget();
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
+TEST_F(LifecycleTest, AReleaseWhileTheGameRunsLeavesWhatAHeldHuskKeeps)
+{
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    WriteFile("package/scenes/Side.scene.json", R"({"objects": [{"name": "side"}]})");
+    const std::pair<std::string_view, std::function<void()>> releases[] = {
+        {"unused assets", [] { AssetBundle::UnloadUnusedAssets(); }},
+        {"an additive scene's unload",
+         [] {
+             Scenes::Load("Side", LoadSceneMode::Additive);
+             RunFrames();
+             Scenes::Unload("Side");
+         }},
+        {"a scene load", [] { Scenes::Load("Empty"); }},
+    };
+    for (const auto& [name, release] : releases) {
+        const auto holder = Make<Probe>("holder");
+        Scenes::KeepAcrossLoads(holder->Owner());
+        const Ref<Probe> husk = Make<Probe>("husk");
+        husk->stats->power = 5;
+        husk->friends = {husk, holder};
+        Destroy(husk->Owner());
+        RunFrames(2);
+        release();
+        RunFrames(2);
+        EXPECT_EQ(husk->stats->power, 5) << name;
+        EXPECT_THAT(husk->friends.Snapshot(), ElementsAre(husk, holder)) << name;
+        DestroyNow(holder->Owner());
+    }
+}
+
+TEST_F(LifecycleTest, WhatAScriptGivesAHuskInTheFrameOfASceneLoadGoesToo)
+{
+    WriteFile("package/scenes/Empty.scene.json", R"({"objects": []})");
+    const Ref<Probe> husk = Make<Probe>("husk");
+    Destroy(husk->Owner());
+    RunFrames();
+    Scenes::Load("Empty");
+    RunFrames(2);
+    Lua().Globals().Set("husk", husk);
+    for (int load = 0; load < 2; ++load) {
+        // The script's gifts come in the frame of the load, before it.
+        Lua().DoString("husk.hook = function() return husk end husk.poked:Add(function() return husk end)");
+        Scenes::Load("Empty");
+        RunFrames(2);
+        EXPECT_FALSE(husk->hook) << load;
+        EXPECT_EQ(husk->poked.Count(), 0) << load;
+    }
+}
+
+TEST_F(LifecycleTest, ACycleClosedAfterAFrameLookedAtItsObjectsIsFoundByALaterOne)
+{
+    const auto deadInAList = [] {
+        const Ref<Probe> probe = Make<Probe>("p");
+        List<Ref<Probe>> list{probe};
+        Destroy(probe->Owner());
+        return list;
+    };
+    deadInAList(); // The first fills what is made once.
+    RunFrames(2);
+    const std::size_t before = Object::LiveCount();
+    {
+        const List<Ref<Probe>> list = deadInAList();
+        RunFrames(2);
+        // Only the list holds the husk, and the husk now holds the list, which no frame has looked at yet.
+        list[0]->friends = list;
+    }
+    RunFrames(2);
     EXPECT_EQ(Object::LiveCount(), before);
 }
 
