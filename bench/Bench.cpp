@@ -23,7 +23,16 @@ constexpr int Batches = 7;
 
 /// Errors and exceptions logged in this process.
 int failures = 0;
-bool errorsExpected = false;
+/// The texts of the errors that the work in progress makes on purpose, and whether each has been logged.
+std::vector<std::pair<std::string, bool>> errorsExpected;
+
+bool IsExpected(const std::string& message)
+{
+    for (auto& [text, seen] : errorsExpected)
+        if (message.find(text) != std::string::npos)
+            return seen = true;
+    return false;
+}
 
 /// Each work gives the figures of one or more names, in the order of its names.
 struct Work {
@@ -46,7 +55,7 @@ void StartAfresh()
     Random::Seed(1);
     // A figure means nothing if the work behind it failed.
     Log::MessageReceived().Add([](const std::string& message, const std::string&, LogKind kind) {
-        if ((kind == LogKind::Exception || kind == LogKind::Error) && !errorsExpected && failures++ < 10)
+        if ((kind == LogKind::Exception || kind == LogKind::Error) && !IsExpected(message) && failures++ < 10)
             std::fprintf(stderr, "%s\n", message.c_str());
     });
 }
@@ -110,13 +119,20 @@ Figures::Figures(std::initializer_list<const char*> names, std::vector<double> (
     Works()[all.at(0)] = {all, measure};
 }
 
-void ExpectingErrors(const std::function<void()>& work)
+void ExpectingErrors(const std::vector<std::string>& expected, const std::function<void()>& work)
 {
     struct Expecting {
-        Expecting() { errorsExpected = true; }
-        ~Expecting() { errorsExpected = false; }
-    } expecting;
+        explicit Expecting(const std::vector<std::string>& expected)
+        {
+            for (const std::string& text : expected)
+                errorsExpected.emplace_back(text, false);
+        }
+        ~Expecting() { errorsExpected.clear(); }
+    } expecting(expected);
     work();
+    for (const auto& [text, seen] : errorsExpected)
+        if (!seen)
+            throw std::runtime_error("The work did not make the error that it expected: " + text);
 }
 
 double ProcessorSeconds()

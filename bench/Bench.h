@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 /// A benchmark gives one figure, nearly always a ratio of two times measured in the same run.
@@ -17,9 +18,10 @@ struct Figures {
     Figures(std::initializer_list<const char*> names, std::vector<double> (*measure)());
 };
 
-/// Runs work whose errors are expected, such as the reports of a damaged file: they are neither printed nor make the
-/// figure fail. An exception out of `work` still does.
-void ExpectingErrors(const std::function<void()>& work);
+/// Runs work that makes errors on purpose, such as the reports of a damaged file: an error or exception whose text
+/// holds one of `expected` is neither printed nor makes the figure fail, and each of them must be logged. Any other
+/// error still fails the figure, and so does an exception out of `work`.
+void ExpectingErrors(const std::vector<std::string>& expected, const std::function<void()>& work);
 
 /// The processor time that this process has used so far, in seconds. Unlike the wall clock, it does not run on
 /// while other programs on the machine have the processor.

@@ -305,7 +305,8 @@ double RepairMemory()
 
     ResetPeak();
     const double before = StatusMiB("VmRSS:");
-    Bench::ExpectingErrors([&] {
+    const std::string damaged = "<DLCManager> the installed file " + DamageablePackage::StorePath() + " is damaged: ";
+    Bench::ExpectingErrors({damaged + "its index: ", damaged + "its entry note: "}, [&] {
         // Its index: the mount finds it.
         Damage(DamageablePackage::StorePath(), 10);
         if (!layer->MountPak("base") || note() != DamageablePackage::Note)

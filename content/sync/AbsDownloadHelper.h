@@ -17,6 +17,9 @@ public:
     virtual float progress() const = 0;
     virtual bool hasError() const = 0;
     virtual std::string error() const = 0;
+    /// Whether the server answered at all: a failure with an answer, such as an error status or a transfer cut
+    /// short, is the server's or the file's, not the network's.
+    virtual bool reachedServer() const = 0;
     /// A download still under way is aborted, and its file removed.
     virtual void Dispose() {}
     /// For the log.

@@ -97,6 +97,21 @@ void CarryDigest(const std::string& from, const std::string& to)
     Remember(to, digest.identity, digest.md5);
 }
 
+/// Flushes the folder that has just given a file its name, trying once more should that fail. A second failure is
+/// logged: the file stays installed, and the next flush of that folder takes its name along.
+void FlushNameOf(const std::string& path)
+{
+    for (int tries = 1;; ++tries) {
+        try {
+            Engine::Files::FlushFolderOf(path);
+            return;
+        } catch (const std::exception& error) {
+            if (tries == 2)
+                return Debugger::LogException(error);
+        }
+    }
+}
+
 Mismatch Check(const std::string& path, int size, Engine::ByteSpan md5, bool afresh)
 {
     if (const Mismatch mismatch = CheckSize(path, size); mismatch != Mismatch::None)
@@ -196,7 +211,8 @@ void Install(const std::string& path, const std::string& name)
         throw;
     }
     CarryDigest(path, target);
-    Engine::Files::FlushFolderOf(target);
+    // From here on the new file is installed, whatever fails: its name is only made to last a power cut.
+    FlushNameOf(target);
     TryDelete(BackupPathOf(name));
 }
 

@@ -37,7 +37,8 @@ bool AppHasCopyOf(const FileTrack& track);
 bool CopyFromApp(const FileTrack& track);
 
 /// Moves a checked file into place as `name`, its bytes flushed to the disk before and its new name after. A failure
-/// throws and leaves the old file, unless it came from flushing the name, with the new file in place.
+/// to move throws and leaves the old file. Once the new file has its name nothing throws: a flush of the name that
+/// fails is tried again and then logged.
 void Install(const std::string& path, const std::string& name);
 /// Clears up after an Install, a patched package or a copy from the app that was interrupted.
 void Recover(const std::string& name);

@@ -48,7 +48,8 @@ public:
     Ref<FileTrack> GetNextRequiredDLC() const;
     /// Tracks a file as present at `repoFileTrack`'s revision, or without one as wanted.
     Ref<FileTrack> AddToLocal(const std::string& fn, Ref<FileTrack> repoFileTrack);
-    /// A failure is logged and leaves the earlier state file, from which the next start recovers.
+    /// A failure is tried once more, then logged, and leaves the earlier state file, from which the next start
+    /// recovers.
     bool SaveState() const;
     static bool CheckCacheValid(const DownloadFile& df, std::string& reason);
     /// Rebuilds the installed package from cached patches. Unless that gives exactly the file that `ft` describes,
@@ -74,11 +75,15 @@ public:
     /// being fetched again: the app's copy, which may be older than what was installed, is then not put in its place,
     /// and the opening throws Tessar::NotReadableYet with the reason, which is logged once for each repair.
     /// A file found beyond repair in this run that has not changed since is not read again: it throws
-    /// Tessar::DataError at once.
+    /// Tessar::NotReadableYet at once, so that a mount of it answers false.
     static std::unique_ptr<Tessar::InputStream> OpenContent(const std::string& fn);
-    /// Whether a file that the start reads is still one found beyond repair, judged from what is installed now, as
-    /// after a sync that may have brought a mended revision. Sets both flags when one is, and clears what an earlier
-    /// judgement set when none is.
+    /// Whether a start cannot do without the file: the names of GetDefaultDLC but the update screen, in whose place
+    /// the log-only view serves.
+    static bool IsNeededToStart(const std::string& name);
+    /// Whether a file that a start needs (IsNeededToStart) is still one found beyond repair, judged from what is
+    /// installed now, as after a sync that may have brought a mended revision. Sets both flags when one is, and clears
+    /// what an earlier judgement set when none is. Any other file beyond repair is only not read until a list offers
+    /// another revision of it.
     bool JudgeBeyondRepair();
 
     static inline Ref<DLCManager> instance;
@@ -88,16 +93,18 @@ public:
     Ref<FileList> LocalFiles;
     Ref<FileList> LocalRepo;
     bool running = false;
-    /// A sync during the start gave up on a file that it could not install, or a file that the start reads is beyond
+    /// A sync during the start gave up on a file that it could not install, or a file that a start needs is beyond
     /// repair (see JudgeBeyondRepair). Failed downloads do not count: they are retried for ever, and so in play is a
     /// file that cannot be installed.
     bool downloadError = false;
-    /// A file that the start reads is beyond repair: neither a copy nor a restart mends it, only a new revision of it.
+    /// A file that a start needs is beyond repair: neither a copy nor a restart mends it, only a new revision of it.
     bool foundBeyondRepair = false;
     int totalDownloadBytes = 0; ///< All three describe the file being synced, not the whole sync.
     int downloadedBytes = 0;
     int currentDownloadFileBytes = 0;
-    int repairs = 0; ///< Installed files found damaged and dealt with since this manager was created.
+    /// Installed files found damaged and dealt with since this manager was created; of those beyond repair, only what
+    /// a start needs.
+    int repairs = 0;
     /// Set once the start is over. Until then the start waits for each sync on its progress bar, and a failed download
     /// is tried again every second; in play nobody watches, so each failure of a file waits twice as long as the one
     /// before, from 2 s to at most 5 minutes, in game seconds.
@@ -122,8 +129,9 @@ private:
         int failures = 0;        ///< Of that part, in a row.
         int waits = 0;           ///< Failed tries since the file last got on, each waiting longer in play.
         double dueAt = 0;        ///< `Engine::Time::PreciseNow()` of the next try.
-        bool offline = false;    ///< The network was gone since the last failure: its return makes the file due.
-        bool unanswered = false; ///< The last failure was a download that got no answer, which a lost network explains.
+        bool offline = false;    ///< The last failure got no answer while the device was offline: the network's
+                                 ///< return makes the file due.
+        bool unanswered = false; ///< The last failure was a download that got no answer from the server.
     };
 
     void OnCreate() override;
@@ -141,6 +149,9 @@ private:
     /// Whether `name` was found beyond repair in this run, and is still that very file.
     bool IsStillBeyondRepair(const std::string& name) const;
     void NoteBeyondRepair(const FileTrack& local);
+    /// For a wanted file found damaged while it is being installed, as a handler of DLCDownloadResult mounts it: when
+    /// it is just what the reference list describes, it is that revision that is beyond repair.
+    void NoteIfInstalledBeyondRepair(const std::string& name);
     void RepairFoundEarlier();
 
     Engine::Sequence DownloadDLC();

@@ -58,6 +58,17 @@ int UsableRevision(const FileTrack& local)
     return ContentStore::AppHasCopyOf(local) ? local.Rev : 0;
 }
 
+/// Runs what tells others of a step that is done: its error is logged and goes no further.
+template <class Function>
+void Reported(Function&& function)
+{
+    try {
+        function();
+    } catch (const std::exception& error) {
+        Debugger::LogException(error);
+    }
+}
+
 PakPackage& Opened(const std::unique_ptr<PakPackage>& package, const std::string& name)
 {
     if (!package)
@@ -179,15 +190,10 @@ bool DLCManager::TurnHasCome()
     const bool online = IsOnline();
     bool due = _newlyWanted;
     for (auto& [name, job] : _jobs) {
-        // Only a download that got no answer may have failed for want of a network: one that arrived whole but wrong
-        // would only arrive so again, and a moment without a network must not cut its wait short.
-        if (!online) {
-            job.offline = job.offline || job.unanswered;
-        } else if (std::exchange(job.offline, false)) {
-            // What failed for want of a network is tried again at once, and waits afresh should it fail again.
-            job.waits = 0;
+        // What failed for want of a network is tried again at once. It keeps its count of failures, so that a network
+        // that comes and goes costs at most one more try each time that it comes back.
+        if (online && std::exchange(job.offline, false))
             job.dueAt = 0;
-        }
         due = due || IsDue(job);
     }
     return due;
@@ -270,7 +276,7 @@ bool DLCManager::AcceptDownload(FileJob& job)
         ++job.index;
         return true;
     }
-    job.unanswered = helper.hasError();
+    job.unanswered = helper.hasError() && !helper.reachedServer();
     if (++job.failures == FailuresBeforeReport)
         ReportFailure(job.Part(), helper.hasError() ? "get_failed" : "file_check_failed", detail);
     return false;
@@ -284,6 +290,9 @@ void DLCManager::WaitBeforeRetry(FileJob& job) const
         seconds = std::min(FirstRetrySecondsInPlay * static_cast<float>(1 << doublings), LongestRetrySecondsInPlay);
     }
     job.dueAt = Engine::Time::PreciseNow() + seconds;
+    // Only a download that got no answer while the device was offline failed for want of a network. One that reached
+    // the server, even if cut short, is the file's failure, and so is one that got no answer from a network that was
+    // there: a moment without a network later must not cut its wait short.
     job.offline = job.unanswered && !IsOnline();
 }
 
@@ -305,14 +314,20 @@ bool DLCManager::Install(FileJob& job)
 
 void DLCManager::FinishFile(const FileJob& job)
 {
+    // The file is installed and is what the list describes, so it is current whatever fails from here on: an error
+    // of the report or of a handler is logged and goes no further.
+    const Ref<FileTrack> local = job.local;
+    const Ref<FileTrack> reference = job.reference;
+    const std::string name = local->Name;
     // Only now: a patched result that fails its check is fetched whole, and must not have been reported already.
-    GameSDK::LogPointCS("4002", "resource-update-success",
-                        {"dataPath", job.prefix, "detail", "dlc", "dlcName", job.local->Name});
-    Debugger::Log("<DLCManager> DLC Download Finish " + job.local->Name);
-    const std::string name = job.local->Name;
+    Reported([&] {
+        GameSDK::LogPointCS("4002", "resource-update-success",
+                            {"dataPath", job.prefix, "detail", "dlc", "dlcName", name});
+    });
+    Debugger::Log("<DLCManager> DLC Download Finish " + name);
     _repairing.erase(name);
-    DLCDownloadResult(name, true);
-    job.local->MarkCurrent(*job.reference);
+    Reported([&] { DLCDownloadResult(name, true); });
+    local->MarkCurrent(*reference);
     _jobs.erase(name);
     SaveState();
 }
@@ -321,7 +336,8 @@ void DLCManager::EndSequence()
 {
     _jobs.clear();
     ClearProgress();
-    AllRequiredDownloaded();
+    // A handler's error is logged, and the sync has still ended.
+    Reported([&] { AllRequiredDownloaded(); });
     running = false;
 }
 

@@ -3,6 +3,7 @@
 #include "content/io/FileStream.h"
 #include "content/packages/FSUtils.h"
 #include "content/sync/ContentStore.h"
+#include "content/sync/SpecialFiles.h"
 #include "foundation/config/AppConst.h"
 #include "foundation/logging/Debugger.h"
 
@@ -79,11 +80,18 @@ std::unique_ptr<Tessar::InputStream> DLCManager::OpenContent(const std::string& 
             throw Tessar::NotReadableYet(failure);
         }
         // Said once already, as it was found: reading it again would only find the same damage, at every frame
-        // where a script mounts it.
+        // where a script mounts it. Only a list that offers another revision of it mends it, so a mount finds no file
+        // for now.
         if (const std::string name = Engine::Strings::ToLower(fn); instance->IsStillBeyondRepair(name))
-            throw Tessar::DataError(name + " is the damaged file that no copy can mend");
+            throw Tessar::NotReadableYet(name + " is the damaged file that no copy can mend");
     }
     return Tessar::FSUtils::LoadKivStream(fn);
+}
+
+bool DLCManager::IsNeededToStart(const std::string& name)
+{
+    // The start does without the update screen, as when there is none: the log-only view takes its place.
+    return name != SpecialFiles::UpdateScreen && std::ranges::count(GetDefaultDLC(), name) > 0;
 }
 
 bool DLCManager::JudgeBeyondRepair()
@@ -91,7 +99,8 @@ bool DLCManager::JudgeBeyondRepair()
     bool found = false;
     for (const Ref<FileTrack>& local : LocalFiles ? LocalFiles->Tracks() : std::vector<Ref<FileTrack>>{}) {
         // A sync may have installed another revision since, or the app's own copy.
-        if (local->State != FileTrack::STATE_SYNC || !IsKnownBeyondRepair(*local) || !IsAsListed(*local))
+        if (local->State != FileTrack::STATE_SYNC || !IsKnownBeyondRepair(*local) || !IsNeededToStart(local->Name) ||
+            !IsAsListed(*local))
             continue;
         if (_beyondRepairNow.insert(local->Name).second)
             Debugger::Log("<DLCManager> {0} is still the damaged file that no copy can mend", local->Name);
@@ -115,9 +124,13 @@ bool DLCManager::Repair(const std::string& name, bool syncNow)
         return false;
     }
     const Ref<FileTrack> local = LocalFiles->Find(name);
-    // Already wanted: the sync that brings it is under way, or comes with the next start.
-    if (!local || local->State != FileTrack::STATE_SYNC)
+    if (!local)
         return false;
+    // Already wanted: the sync that brings it is under way, or comes with the next start.
+    if (local->State != FileTrack::STATE_SYNC) {
+        NoteIfInstalledBeyondRepair(name);
+        return false;
+    }
     if (IsKnownBeyondRepair(*local) || IsAsListed(*local, true)) {
         // Only the start tells the player, once it knows what its sync installed: JudgeBeyondRepair.
         NoteBeyondRepair(*local);
@@ -159,14 +172,25 @@ bool DLCManager::IsStillBeyondRepair(const std::string& name) const
     return local && local->State == FileTrack::STATE_SYNC && IsKnownBeyondRepair(*local) && IsAsListed(*local);
 }
 
+void DLCManager::NoteIfInstalledBeyondRepair(const std::string& name)
+{
+    // Hashed afresh only when its known digest says so: an older revision that awaits its update is hashed once,
+    // however often it is mounted.
+    const Ref<FileTrack> reference = LocalRepo ? LocalRepo->Find(name) : nullptr;
+    const std::string path = ContentStore::PathOf(name);
+    if (reference && ContentStore::Matches(path, *reference) && ContentStore::MatchesAfresh(path, *reference))
+        NoteBeyondRepair(*reference);
+}
+
 void DLCManager::NoteBeyondRepair(const FileTrack& local)
 {
     // Every whole copy of this revision is this very file, so a copy from the app or the server would fail alike.
     if (beyondRepair.emplace(local.Name, local.Md5).second)
         Debugger::LogWarning("<DLCManager> {0} is the file that the list describes, so no copy of it can mend it",
                              local.Name);
-    // Counted once for each run, as it is said.
-    if (_beyondRepairNow.insert(local.Name).second)
+    // Counted once for each run, as it is said, where it ends the start: start-up then judges it after a sync.
+    // Another such file is only not read.
+    if (_beyondRepairNow.insert(local.Name).second && IsNeededToStart(local.Name))
         ++repairs;
 }
 

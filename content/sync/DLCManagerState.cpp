@@ -166,14 +166,19 @@ void DLCManager::LoadState()
 
 bool DLCManager::SaveState() const
 {
-    try {
-        Tessar::MemoryStream state;
-        LocalFiles->DumpToStream(state);
-        Engine::Files::Replace(ContentStore::StatePath(), state.ToBytes());
-        return true;
-    } catch (const std::exception& error) {
-        Debugger::LogException(error);
-        return false;
+    // A disk that fails once must not cost the record of a file just installed: it is tried once more.
+    for (int tries = 1;; ++tries) {
+        try {
+            Tessar::MemoryStream state;
+            LocalFiles->DumpToStream(state);
+            Engine::Files::Replace(ContentStore::StatePath(), state.ToBytes());
+            return true;
+        } catch (const std::exception& error) {
+            if (tries == 2) {
+                Debugger::LogException(error);
+                return false;
+            }
+        }
     }
 }
 

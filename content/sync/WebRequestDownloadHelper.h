@@ -12,6 +12,7 @@ public:
     float progress() const override { return _asyncObj->Progress(); }
     bool hasError() const override { return !error().empty(); }
     std::string error() const override { return _asyncObj->Error(); }
+    bool reachedServer() const override { return _asyncObj->Status() != 0 || _asyncObj->DownloadedBytes() > 0; }
     void Dispose() override { _asyncObj->Abort(); }
     std::string ToString() const override;
 

@@ -405,8 +405,11 @@ void Lifecycle::DestroyRoots(Scene& scene)
 
 void Destroy(const Handle& object, float delay)
 {
-    if (object)
-        doomed.push_back({object, Time::PreciseNow() + (delay > 0 ? delay : 0)});
+    if (!object)
+        return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object.Untyped()))
+        sceneObject->_destroyAsked = true;
+    doomed.push_back({object, Time::PreciseNow() + (delay > 0 ? delay : 0)});
 }
 
 void Lifecycle::DestroyDue()

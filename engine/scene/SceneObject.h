@@ -48,6 +48,9 @@ public:
     unsigned Deactivations() const { return _deactivations; }
     /// Runs the callbacks of the whole branch before it returns.
     void SetActive(bool active);
+    /// Destroy has been called on it, perhaps with a delay, or its destruction has begun or is done: it goes whatever
+    /// its holders do meanwhile, so a pool must neither keep it nor hand it out.
+    bool IsDestroyPending() const { return _destroyAsked || _dying; }
     int Layer() const { return _layer; }
     /// 0 to 31, else it throws. Children keep theirs.
     void SetLayer(int layer);
@@ -98,6 +101,7 @@ private:
     friend class Lifecycle;
     friend class Transform;
     friend class Component;
+    friend void Destroy(const Handle& object, float delay);
 
     SceneObject();
     void Attach(Component& component);
@@ -116,6 +120,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;
+    bool _destroyAsked = false; ///< Destroy was called on it, which nothing takes back.
 };
 
 inline SceneObject& Component::Owner() const

@@ -129,15 +129,37 @@ void NewBoxMetatable(lua_State* L);
 int OpenStruct(lua_State* L);
 int OpenProtobuf(lua_State* L);
 
+/// The Lua thread that called C++, for the length of that call: a coroutine, or a state's main thread. C++ that calls
+/// back into Lua meanwhile does so on the innermost of its state's callers, the thread that is running, because Lua may
+/// run only on that one.
+class Caller {
+public:
+    explicit Caller(lua_State* L) : L(L), _outer(_innermost) { _innermost = this; }
+    Caller(const Caller&) = delete;
+    ~Caller() { _innermost = _outer; }
+
+    static const Caller* Innermost() { return _innermost; }
+    const Caller* Outer() const { return _outer; }
+
+    lua_State* const L;
+
+private:
+    const Caller* const _outer;
+    static inline thread_local const Caller* _innermost = nullptr;
+};
+
 /// A C function in which an exception becomes a Lua error. Lua's own errors pass through, running destructors.
 template <int (*Function)(lua_State*)>
 int Protected(lua_State* L)
 {
-    try {
-        return Function(L);
-    } catch (const std::exception& error) {
-        luaL_where(L, 1);
-        lua_pushstring(L, error.what());
+    {
+        const Caller caller(L);
+        try {
+            return Function(L);
+        } catch (const std::exception& error) {
+            luaL_where(L, 1);
+            lua_pushstring(L, error.what());
+        }
     }
     lua_concat(L, 2);
     return lua_error(L);
@@ -169,7 +191,9 @@ inline int Absolute(lua_State* L, int index)
     return index < 0 ? lua_gettop(L) + index + 1 : index;
 }
 
-/// A stretch of C++ that uses a state's stack. It restores the stack, and finishes a Close that came meanwhile.
+/// A stretch of C++ that uses the stack of the state's running thread: the main thread when no call is in progress, and
+/// otherwise the thread that called C++, so that a nested call runs, fails and unwinds there. It restores that stack,
+/// and finishes a Close that came meanwhile.
 class Entry {
 public:
     /// Throws when the state is closed, or when calls nest so deeply that the native stack is at risk.
@@ -202,8 +226,11 @@ struct LuaState::Binding {
         return classes.try_emplace(&type, *this, type).first->second;
     }
     int& MetatableOf(ValueType::Kind kind) { return metatables[static_cast<int>(kind)]; }
-    /// Pushes the traceback handler and the table of boxes. Outside any call the stack holds exactly these two.
-    void PushCallSupport() const;
+    /// Pushes the traceback handler and the table of boxes. Outside any call the main thread's stack holds exactly
+    /// these two.
+    void PushCallSupport(lua_State* on) const;
+    /// The thread on which C++ may use the state now: see Entry. Null once the state is shut.
+    lua_State* Running() const;
     void Shut();
 
     LuaState& state;
@@ -213,6 +240,8 @@ struct LuaState::Binding {
     bool started = false;
     int depth = 0;
     int references = 0;
+
+    const void* registry = nullptr; ///< Which threads belong to this state: those that share its registry.
 
     // Registry slots.
     int tracebackHandler = LUA_NOREF;

@@ -319,6 +319,8 @@ int ObjectToString(lua_State* L)
 
 int CollectBox(lua_State* L)
 {
+    // Letting go of the handle may release what holds Lua values.
+    const Caller caller(L);
     if (Box* box = Box::At(L, 1)) {
         box->mark = 0;
         box->type->destroy(box->value);

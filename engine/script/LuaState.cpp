@@ -200,10 +200,26 @@ void OpenModule(Entry& entry, const char* name, lua_CFunction open, bool asGloba
 
 } // namespace
 
-void LuaState::Binding::PushCallSupport() const
+void LuaState::Binding::PushCallSupport(lua_State* on) const
 {
-    PushSlot(L, tracebackHandler);
-    PushSlot(L, boxes);
+    PushSlot(on, tracebackHandler);
+    PushSlot(on, boxes);
+}
+
+lua_State* LuaState::Binding::Running() const
+{
+    if (depth == 0)
+        return L;
+    for (const Caller* caller = Caller::Innermost(); caller; caller = caller->Outer()) {
+        if (caller->L == L)
+            return L;
+        lua_pushvalue(caller->L, LUA_REGISTRYINDEX);
+        const bool ours = lua_topointer(caller->L, -1) == registry;
+        lua_pop(caller->L, 1);
+        if (ours)
+            return caller->L;
+    }
+    return L;
 }
 
 void LuaState::Binding::Shut()
@@ -220,6 +236,9 @@ LuaState::LuaState() : _binding(new Binding{*this, luaL_newstate()})
     lua_State* L = _binding->L;
     if (!L)
         throw std::bad_alloc();
+    lua_pushvalue(L, LUA_REGISTRYINDEX);
+    _binding->registry = lua_topointer(L, -1);
+    lua_pop(L, 1);
     luaL_openlibs(L);
     lua_pushcfunction(L, AddTraceback);
     _binding->tracebackHandler = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -237,7 +256,7 @@ LuaState::LuaState() : _binding(new Binding{*this, luaL_newstate()})
     CreateObjectMetatable(*_binding, L);
     CreateContainerMetatables(*_binding, L);
     RouteScriptLoading(*_binding, L);
-    _binding->PushCallSupport();
+    _binding->PushCallSupport(L);
 }
 
 LuaState::~LuaState()

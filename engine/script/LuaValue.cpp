@@ -52,7 +52,7 @@ int SetField(lua_State* L)
 
 } // namespace
 
-Entry::Entry(Binding& binding) : binding(binding), L(binding.L)
+Entry::Entry(Binding& binding) : binding(binding), L(binding.Running())
 {
     if (binding.state.IsDestroyed())
         throw LuaError("The Lua state has been closed");
@@ -72,7 +72,7 @@ void Entry::BeginCall()
 {
     _handler = binding.depth == 1 ? 1 : _top + 1;
     if (binding.depth > 1)
-        binding.PushCallSupport();
+        binding.PushCallSupport(L);
 }
 
 void Entry::PushArgument(const ValueView& argument)
@@ -106,7 +106,7 @@ LuaReference::~LuaReference()
     Binding& binding = state->GetBinding();
     --binding.references;
     if (binding.L)
-        luaL_unref(binding.L, LUA_REGISTRYINDEX, slot);
+        luaL_unref(binding.Running(), LUA_REGISTRYINDEX, slot);
 }
 
 LuaValue::operator bool() const
@@ -118,9 +118,10 @@ bool LuaValue::operator==(const LuaValue& other) const
 {
     if (!*this || !other)
         return !*this && !other;
-    lua_State* L = BindingOf(*this).L;
-    Push(BindingOf(*this), L, *this);
-    Push(BindingOf(*this), L, other);
+    Binding& binding = BindingOf(*this);
+    lua_State* L = binding.Running();
+    Push(binding, L, *this);
+    Push(binding, L, other);
     const bool same = lua_rawequal(L, -1, -2);
     lua_pop(L, 2);
     return same;

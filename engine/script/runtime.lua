@@ -272,6 +272,10 @@ end
 local function suspend(kind, seconds)
     local thread = coroutine.running()
     if not thread then error("Only a function run by coroutine.start can wait", 3) end
+    -- Else the wait would resume the coroutine later, wherever it then is.
+    if not coroutine.isyieldable() then
+        error("A function that the game calls cannot wait: start a coroutine in it", 3)
+    end
     if not stopped[thread] then
         waits[thread] = native.after(kind, seconds or 0, function() resume(thread) end)
     end

@@ -312,6 +312,7 @@ Sequence UpdateManager::FailOnUnusableContent()
     if (content->JudgeBeyondRepair() && view->ConfirmsItself()) {
         // A restart would find the same file again, and confirm again, for ever: the start ends at the dialog, as it
         // waits at the update screen's.
+        isNeedUpdate = false;
         const Sequence dialog = view->ShowConfirm(ERR_NET, ERR_SOME_RESOURCE_CANNOT_DOWNLOAD, nullptr, nullptr);
         co_await dialog;
         Debugger::LogWarning("<Update> a restart cannot mend the damaged content, so the start ends here");
@@ -333,6 +334,8 @@ Sequence UpdateManager::OnCheckNetwork()
 
 Sequence UpdateManager::ShowFailure(const char* title, const char* text)
 {
+    // The start ends at the dialog: nothing is synced under it, and the log-only view would log each report.
+    isNeedUpdate = false;
     if (!view->ConfirmsItself())
         return view->ShowConfirm(title, text, &Boot::ReBoot, nullptr);
     return ConfirmThenBackOff(title, text, nullptr, nullptr);
@@ -342,6 +345,7 @@ Sequence UpdateManager::ShowFailure(const char* title, const char* text)
 Sequence UpdateManager::ConfirmThenBackOff(const char* title, const char* text, Engine::Action confirm,
                                            Engine::Action cancel)
 {
+    isNeedUpdate = false;
     const auto confirmed = std::make_shared<bool>(false);
     const Sequence dialog = view->ShowConfirm(
         title, text,
@@ -353,8 +357,6 @@ Sequence UpdateManager::ConfirmThenBackOff(const char* title, const char* text, 
     co_await dialog;
     if (!*confirmed)
         co_return;
-    // Nothing is synced meanwhile, and the log-only view would log each report.
-    isNeedUpdate = false;
     const float backOff = NextRestartBackOff();
     Debugger::LogWarning("<Update> the start does not go on, so it starts again in {0} s", backOff);
     co_await Engine::RealSeconds(backOff);

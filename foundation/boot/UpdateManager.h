@@ -53,10 +53,11 @@ private:
     Engine::Sequence DownloadNewFileList(int remoteVer);
     Engine::Sequence SyncContent(int localVer);
     Engine::Sequence SyncRepairs();
-    /// E016 when the sync gave up, or when a file that the start reads is still one found beyond repair.
+    /// E016 when the sync gave up, or when a file that a start needs is still one found beyond repair.
     Engine::Sequence FailOnUnusableContent();
     Engine::Sequence OnCheckNetwork();
-    /// The dialog of a failure, whose confirm restarts. A view that confirms itself restarts after a back-off.
+    /// The dialog of a failure, whose confirm restarts. A view that confirms itself restarts after a back-off. Either
+    /// way the progress reports stop.
     Engine::Sequence ShowFailure(const char* title, const char* text);
     /// For a view that confirms itself, which has no player to wait for: the restart that a confirm leads to waits
     /// longer after each start in a row that did not reach the scripts, so that a lasting state does not have every

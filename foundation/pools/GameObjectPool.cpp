@@ -39,7 +39,8 @@ Ref<SceneObject> GameObjectPool::Spawn(bool isPreSpawn)
     }
     Ref<SceneObject> instance;
     for (; !instance && !_cacheQueue.empty(); _cacheQueue.pop_front())
-        instance = _cacheQueue.front();
+        if (_cacheQueue.front() && !_cacheQueue.front()->IsDestroyPending())
+            instance = _cacheQueue.front();
     if (!instance)
         instance = MakeCopy();
     _spawnList.Add(instance);
@@ -83,7 +84,8 @@ Ref<SceneObject> GameObjectPool::MakeCopy() const
 
 void GameObjectPool::Park(const Ref<SceneObject>& go)
 {
-    if (!go)
+    // One that is to be destroyed would go from under its next holder.
+    if (!go || go->IsDestroyPending())
         return;
     go->GetTransform().SetParent(CacheRoot());
     go->SetActive(false);

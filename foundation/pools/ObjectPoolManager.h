@@ -34,7 +34,8 @@ public:
     static Ref<SceneObject> Spawn(Ref<SceneObject> obj, float activeDuration = UntilReturned);
     static Ref<Transform> Spawn(Ref<Transform> obj, float activeDuration = UntilReturned);
 
-    /// Parks an instance; an object of no pool is destroyed. Harmless for a parked or absent one.
+    /// Parks an instance; an object of no pool is destroyed. Harmless for a parked or absent one, and for one whose
+    /// destroy is pending, which goes at its time.
     static void Unspawn(Ref<SceneObject> obj);
     static void Unspawn(Ref<Transform> obj);
     /// After `delay` game seconds, next frame at the earliest. Dropped if the instance is handed out anew meanwhile.

@@ -46,6 +46,9 @@ bool ObjectPoolManager::Pool::Unspawn(const Ref<SceneObject>& obj)
     const auto found = _instances.find(obj);
     if (found == _instances.end())
         return false;
+    // It goes at its time wherever it is; parked, it would go from under its next holder.
+    if (obj->IsDestroyPending())
+        return true;
     if (std::exchange(found->second.isOut, false))
         Park(obj);
     return true;
@@ -107,8 +110,12 @@ void ObjectPoolManager::Pool::Park(Ref<SceneObject> obj)
 Ref<SceneObject> ObjectPoolManager::Pool::TakeParked()
 {
     Ref<SceneObject> taken;
-    while (!taken && _firstInactive < _inactiveList.size())
+    while (!taken && _firstInactive < _inactiveList.size()) {
         taken = std::move(_inactiveList[_firstInactive++]);
+        // Destroyed while parked, or about to be: it leaves the queue, and the books once it has gone.
+        if (taken && taken->IsDestroyPending())
+            taken = nullptr;
+    }
     // Closing the gap only once it is half the queue keeps the cost per instance constant.
     if (2 * _firstInactive >= _inactiveList.size()) {
         _inactiveList.erase(_inactiveList.begin(), _inactiveList.begin() + static_cast<std::ptrdiff_t>(_firstInactive));

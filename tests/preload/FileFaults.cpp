@@ -1,7 +1,9 @@
 // Preloaded into the app, this counts the calls that change files below FAULT_FOLDER and disturbs call number FAULT_AT.
 // With FAULT=kill the process dies there, half-way through if it is a write. With FAULT=full that call and every later
-// one that needs space fails. The count is printed at exit. With FAULT_LOG set, each counted call is printed as it
-// comes: "file operation: <call> <path>", and for a rename "<from> -> <to>", the path being where the call lands.
+// one that needs space fails. With FAULT=once that call alone fails, with EIO and having changed nothing, and every
+// later one passes, as after a passing fault of the disk. The count is printed at exit. With FAULT_LOG set, each
+// counted call is printed as it comes: "file operation: <call> <path>", and for a rename "<from> -> <to>", the path
+// being where the call lands.
 
 #include <cerrno>
 #include <climits>
@@ -18,9 +20,16 @@
 
 namespace {
 
+const char* Setting(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 const char* const folder = std::getenv("FAULT_FOLDER");
-const bool kills = std::strcmp(std::getenv("FAULT"), "kill") == 0;
-const int faultAt = std::atoi(std::getenv("FAULT_AT"));
+const bool kills = std::strcmp(Setting("FAULT"), "kill") == 0;
+const bool once = std::strcmp(Setting("FAULT"), "once") == 0;
+const int faultAt = std::atoi(Setting("FAULT_AT"));
 const bool logs = std::getenv("FAULT_LOG") != nullptr;
 int operations = 0;
 
@@ -37,7 +46,8 @@ bool IsDue(const char* call, const char* path, const char* from = nullptr)
         return false;
     if (logs)
         std::fprintf(stderr, "file operation: %s %s%s%s\n", call, from ? from : "", from ? " -> " : "", path);
-    return ++operations >= faultAt && faultAt > 0;
+    ++operations;
+    return faultAt > 0 && (once ? operations == faultAt : operations >= faultAt);
 }
 
 bool IsDue(const char* call, int file)
@@ -52,7 +62,7 @@ int Fail()
 {
     if (kills)
         std::raise(SIGKILL);
-    errno = ENOSPC;
+    errno = once ? EIO : ENOSPC;
     return -1;
 }
 
@@ -75,7 +85,8 @@ ssize_t write(int file, const void* bytes, size_t count)
 {
     if (!IsDue("write", file))
         return NEXT(write)(file, bytes, count);
-    NEXT(write)(file, bytes, count / 2);
+    if (!once)
+        NEXT(write)(file, bytes, count / 2);
     return Fail();
 }
 
@@ -101,11 +112,12 @@ int rename(const char* from, const char* to)
 
 int remove(const char* path)
 {
-    return kills && IsDue("remove", path) ? Fail() : NEXT(remove)(path);
+    // Deleting needs no space: a full disk lets it pass.
+    return (kills || once) && IsDue("remove", path) ? Fail() : NEXT(remove)(path);
 }
 
 int unlink(const char* path)
 {
-    return kills && IsDue("unlink", path) ? Fail() : NEXT(unlink)(path);
+    return (kills || once) && IsDue("unlink", path) ? Fail() : NEXT(unlink)(path);
 }
 }

@@ -2,7 +2,10 @@
 
 #include "content/crypto/CDK.h"
 #include "content/io/FileStream.h"
+#include "content/packages/PakPackage.h"
 #include "content/publishing/Commands.h"
+
+#include <fstream>
 
 namespace Testing {
 namespace {
@@ -16,8 +19,18 @@ constexpr std::string_view Scripts = R"(
             if key == "ExtraLabel" or not Utils.Exists(AppConst.persistPath .. "want-extra") then
                 return Application.Quit()
             end
-            DLCManager.instance.AllRequiredDownloaded = function() Show("ExtraLabel") end
-            DLCManager.instance:AddRequired("Extra")
+            local manager = DLCManager.instance
+            manager.AllRequiredDownloaded = function() Show("ExtraLabel") end
+            if Utils.Exists(AppConst.persistPath .. "raise-once") then
+                local raised = false
+                manager.DLCDownloadResult = function(name)
+                    ResourceManager.instance:Mount(name)
+                    if not raised then raised = true error("a handler that fails once") end
+                end
+            end
+            manager:AddRequired("Extra")
+            -- Installed already: it is read at once, and when that finds it damaged, once its repair is in.
+            if manager:IsDLCAvailable("Extra") then Show("ExtraLabel") end
         end, "test")
     end
     function g_lua_prepare() return true end
@@ -67,6 +80,18 @@ Ref<FileList> PublishedGame::ListOf(int revision) const
     list->LoadFromEncryptedStream(*Tessar::FileStream::Open(ServerPath(Format("{0}/filelist.txt", revision))),
                                   CDK::key);
     return list;
+}
+
+void PublishedGame::DamageAnEntry(const std::string& path)
+{
+    const auto package = Tessar::PakPackage::LoadFromFile(path, CDK::key);
+    const Tessar::PakFile& entry = package->Files.begin()->second;
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::int64_t at = package->StorageOffset + entry.Offset + entry.Size / 2;
+    file.seekg(at);
+    const char byte = static_cast<char>(file.get() ^ 0xff);
+    file.seekp(at);
+    file.put(byte);
 }
 
 ::testing::AssertionResult PublishedGame::IsCurrent(int revision, const std::string& dataFolder) const

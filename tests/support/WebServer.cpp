@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -59,8 +60,21 @@ struct WebServer::Running {
                                       });
     }
 
+    void Listen()
+    {
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+    }
+    void StopListening()
+    {
+        server.stop();
+        thread.join();
+    }
+
     httplib::Server server;
     std::thread thread;
+    bool refusing = false;
     int port = 0;
     std::mutex mutex;
     std::string folder;
@@ -82,16 +96,26 @@ WebServer::WebServer(std::string folder) : _running(std::make_unique<Running>())
     // A connection that is kept alive would hold up the server's end.
     running.server.set_keep_alive_max_count(1).Get(".*", answer).Post(".*", answer);
     running.port = running.server.bind_to_any_port("127.0.0.1");
-    running.thread = std::thread([&running] { running.server.listen_after_bind(); });
-    while (!running.server.is_running())
-        std::this_thread::yield();
+    running.Listen();
 }
 
 WebServer::~WebServer()
 {
     _running->stopping = true;
-    _running->server.stop();
-    _running->thread.join();
+    if (!_running->refusing)
+        _running->StopListening();
+}
+
+void WebServer::Refuse(bool refusing)
+{
+    Running& running = *_running;
+    if (std::exchange(running.refusing, refusing) == refusing)
+        return;
+    if (refusing)
+        return running.StopListening();
+    if (!running.server.bind_to_port("127.0.0.1", running.port))
+        throw std::runtime_error("The port " + std::to_string(running.port) + " was taken meanwhile");
+    running.Listen();
 }
 
 std::string WebServer::Url() const

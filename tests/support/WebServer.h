@@ -31,6 +31,8 @@ public:
     void Serve(const std::string& path, std::string body, int status = 200);
     /// The next `count` requests whose path holds `part` get the fault.
     void Fail(const std::string& part, Fault fault, int count);
+    /// While it refuses, nothing listens on its port: a request gets no answer at all, as from a host out of reach.
+    void Refuse(bool refusing);
     std::vector<Request> Requests() const;
     /// Forgets the requests, and answers their paths.
     std::vector<std::string> TakePaths();

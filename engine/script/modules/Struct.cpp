@@ -12,6 +12,14 @@
 namespace Engine::Script {
 namespace {
 
+/// The interpreter's longest string: no format may describe more.
+constexpr std::size_t LongestString = 0x7fffff00;
+
+[[noreturn]] void ThrowTooLarge()
+{
+    throw LuaError("struct: the format is larger than any string");
+}
+
 struct Item {
     char code;
     std::size_t size;
@@ -67,7 +75,10 @@ private:
         case 'T':
         case 'd': return 8;
         case 's': return 0;
-        case 'c': return Number(1);
+        case 'c':
+            if (const std::size_t count = Number(1); count <= LongestString)
+                return count;
+            ThrowTooLarge();
         case 'i':
         case 'I':
             if (const std::size_t size = Number(4); size >= 1 && size <= 8)
@@ -170,6 +181,8 @@ int Size(lua_State* L)
     std::size_t size = 0;
     while (const std::optional<Item> item = format.Next(size)) {
         luaL_argcheck(L, item->size > 0, 1, "the size depends on the data");
+        if (item->padding + item->size > LongestString - size)
+            ThrowTooLarge();
         size += item->padding + item->size;
     }
     lua_pushnumber(L, static_cast<double>(size));

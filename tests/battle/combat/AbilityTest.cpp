@@ -451,6 +451,39 @@ TEST_F(AbilityTest, AWarningHandedOutAgainLivesItsNewHoldersLife)
     EXPECT_EQ(Instances("Mark").at(0), mark);
 }
 
+TEST_F(AbilityTest, ALaunchObjectAndAMarkerThatTheirHolderEndsAreNotHandedOutAgain)
+{
+    Define({R"("launchObjName": "Mark", "launchObjDuration": 0.5,
+               "warningObject": {"prefabName": "Warn", "duration": 0.5})"});
+    // A script cancels the first cast, gives its objects back and casts the twin, all in one frame.
+    const std::pair<const char*, const char*> orders[] = {
+        {"ended, then given back", "first:Interrupt() GiveBack()"},
+        {"given back, then ended", "GiveBack() first:Interrupt()"},
+    };
+    for (const auto& [what, script] : orders) {
+        Ability &first = Held(1, caster), &twin = Held(1, caster);
+        first.Activate({}, false, nullptr);
+        RunSeconds(0.1f);
+        SetGlobal("first", Ref(&first));
+        SetGlobal("twin", Ref(&twin));
+        SetGlobal("mark", Instances("Mark").at(0));
+        SetGlobal("marker", Instances("Warn").at(0));
+        RunLua(R"(
+            function GiveBack()
+                ObjectPoolManager.Unspawn(mark)
+                ObjectPoolManager.Unspawn(marker)
+            end
+        )" + std::string(script) +
+               " twin:Activate(Vector3(0, 0, 0), false, nil)");
+        const float start = Engine::Time::Now();
+        RunFrames();
+        ASSERT_EQ(Instances("Mark").size(), 1u) << what;
+        ASSERT_EQ(Instances("Warn").size(), 1u) << what;
+        EXPECT_TRUE(RunUntil([&] { return Instances("Mark").empty() && Instances("Warn").empty(); })) << what;
+        EXPECT_NEAR(Engine::Time::Now() - start, 0.5f, 0.04f) << what;
+    }
+}
+
 TEST_F(AbilityTest, TheManagerKeepsSelectsAndReplacesThePlayersAbilities)
 {
     Define({Hurts, Hurts, Hurts});

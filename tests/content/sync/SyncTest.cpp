@@ -1,7 +1,11 @@
+#include "content/crypto/CDK.h"
 #include "content/io/MemoryStream.h"
+#include "content/packages/FSLayer.h"
 #include "content/packages/FSUtils.h"
 #include "content/packages/HttpHelper.h"
+#include "content/packages/PakPackage.h"
 #include "content/sync/AbsDownloadHelper.h"
+#include "content/sync/ContentStore.h"
 #include "content/sync/DLCManager.h"
 #include "engine/core/Files.h"
 #include "engine/net/HttpRequest.h"
@@ -288,6 +292,74 @@ TEST_F(Sync, AFileThatCannotBeInstalledEndsTheSyncWithAnError)
 
     UpdateTo(2);
     EXPECT_TRUE(IsCurrent(2));
+}
+
+TEST_F(Sync, HandlersThatRaiseAreLoggedAndCostTheSyncNothing)
+{
+    DLCManager& manager = Start();
+    manager.DLCDownloadResult = [](const std::string& name, bool) {
+        throw std::runtime_error("a handler that fails for " + name);
+    };
+    manager.AllRequiredDownloaded = [] { throw std::runtime_error("a listener that fails"); };
+    RunSync();
+    EXPECT_TRUE(Logged("a handler that fails for maps") && Logged("a listener that fails"));
+    EXPECT_FALSE(manager.running || manager.downloadError);
+    EXPECT_TRUE(manager.IsDLCAvailable("maps"));
+    EXPECT_TRUE(IsCurrent(1));
+    TakeLog(Engine::LogKind::Error);
+}
+
+TEST_F(Sync, TheAppsCopyIsHashedOnceAndTrustedOnlyWhileItAndItsCopyStayTheSame)
+{
+    const Ref<FileTrack> base = Start().LocalFiles->Find("base");
+    const std::int64_t before = ContentStore::HashedBytes();
+    ASSERT_TRUE(ContentStore::CopyFromApp(*base));
+    EXPECT_TRUE(ContentStore::AppHasCopyOf(*base));
+    EXPECT_TRUE(ContentStore::Matches(StorePath("base"), *base));
+    // Read once to check it: the copy is known to hold what was read.
+    EXPECT_EQ(ContentStore::HashedBytes() - before, base->Size);
+
+    // A copy that changed since is read afresh, and found wrong.
+    Damage("base");
+    EXPECT_FALSE(ContentStore::Matches(StorePath("base"), *base));
+    // So is an app's file that changed, and it is not copied.
+    const std::string damaged = *Engine::Files::ReadText(StorePath("base"));
+    std::string app = *Engine::Files::ReadText(TempPath("package/kiv2/base"));
+    app.back() ^= 1;
+    WriteFile("package/kiv2/base", app);
+    EXPECT_FALSE(ContentStore::AppHasCopyOf(*base));
+    EXPECT_FALSE(ContentStore::CopyFromApp(*base));
+    EXPECT_EQ(Engine::Files::ReadText(StorePath("base")), damaged);
+    EXPECT_EQ(ContentStore::HashedBytes() - before, 3 * std::int64_t{base->Size});
+}
+
+TEST_F(Sync, TheAppsCopyTakesTheMountOfTheDamagedFileThatItReplaces)
+{
+    Start();
+    const Ref<Tessar::FSLayer> layer =
+        New<Tessar::FSLayer>(&DLCManager::OpenContent, &DLCManager::ReportDamaged, &DLCManager::IsWhole);
+    ASSERT_TRUE(layer->MountPak("base"));
+    const std::string entry =
+        "base/" + Tessar::PakPackage::LoadFromFile(StorePath("base"), CDK::key)->Files.begin()->first;
+    const std::optional<Engine::PooledBytes> whole = layer->Load(entry);
+    ASSERT_TRUE(whole);
+    const std::string expected(Engine::AsText(*whole));
+
+    // The damaged read fails; the app's copy takes the file's place and the mount, and the next read is whole.
+    DamageAnEntry(StorePath("base"));
+    const std::int64_t before = ContentStore::HashedBytes();
+    EXPECT_THROW(layer->Load(entry), Tessar::DataError);
+    EXPECT_TRUE(Logged("<DLCManager> base is taken from the app again"));
+    const std::optional<Engine::PooledBytes> read = layer->Load(entry);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Engine::AsText(*read), expected);
+    EXPECT_EQ(Engine::Files::Read(StorePath("base")), Engine::Files::Read(TempPath("package/kiv2/base")));
+    // Nothing is fetched, and the copy is not read again to be judged whole: the damaged file and the app's once.
+    EXPECT_FALSE(Manager().running || Manager().downloading);
+    EXPECT_TRUE(Manager().IsDLCAvailable("base"));
+    EXPECT_THAT(server.TakePaths(), IsEmpty());
+    EXPECT_EQ(ContentStore::HashedBytes() - before, 2 * std::int64_t{Manager().LocalFiles->Find("base")->Size});
+    TakeLog(Engine::LogKind::Error);
 }
 
 TEST_F(Sync, BackgroundDownloadsOfAnEarlierStartAreEnded)

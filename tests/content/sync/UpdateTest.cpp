@@ -26,6 +26,7 @@ public:
         bool killed = false;
         std::string output;
         std::string log;
+        std::string folder; ///< The data folder.
     };
 
     /// `variables` ("NAME=value") are set for the app.
@@ -37,7 +38,8 @@ public:
             Format("--package '{0}' --data '{1}' --headless --scene Game --frames {2} >'{1}.out' 2>'{1}.log'",
                    TempPath("package"), data, frames));
         const Run run{WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
-                      Engine::Files::ReadText(data + ".out").value(), Engine::Files::ReadText(data + ".log").value()};
+                      Engine::Files::ReadText(data + ".out").value(), Engine::Files::ReadText(data + ".log").value(),
+                      dataFolder};
         EXPECT_TRUE(run.killed || status == 0) << run.log;
         return run;
     }
@@ -50,35 +52,71 @@ public:
         }
     }
 
-    /// Updates a copy of the folder "data" once for each file operation, with that fault at that operation, and then
-    /// starts each copy again undisturbed.
-    void ExpectRecoveryFrom(const std::string& fault)
+    /// Plays a copy of the data folder `from`, named after it, the fault and `operation`, with the fault at that file
+    /// operation of the content store; at none for 0.
+    Run Disturb(const std::string& from, const std::string& fault, int operation, int frames = 80) const
     {
-        const auto disturb = [&](int operation) {
-            const std::string folder = Format("data{0}", operation);
-            fs::copy(TempPath("data"), TempPath(folder), fs::copy_options::recursive);
-            return Play(folder, {Format("LD_PRELOAD={0}", Testing::App::FileFaultsPath),
-                                 "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
-                                 Format("FAULT_FOLDER={0}/kiv2", TempPath(folder)), "FAULT=" + fault,
-                                 Format("FAULT_AT={0}", operation)});
-        };
-        const std::string counted = disturb(0).log;
-        const int operations = Engine::Strings::ParseInt(counted.substr(counted.rfind("operations: ") + 12)).value();
-        ASSERT_GT(operations, 50);
+        const std::string folder = Format("{0}-{1}{2}", from, fault, operation);
+        fs::copy(TempPath(from), TempPath(folder), fs::copy_options::recursive);
+        return Play(folder,
+                    {Format("LD_PRELOAD={0}", Testing::App::FileFaultsPath),
+                     "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+                     Format("FAULT_FOLDER={0}/kiv2", TempPath(folder)), "FAULT=" + fault,
+                     Format("FAULT_AT={0}", operation)},
+                    frames);
+    }
+    static int OperationsIn(const Run& run)
+    {
+        return Engine::Strings::ParseInt(run.log.substr(run.log.rfind("operations: ") + 12)).value();
+    }
+
+    /// What a run that goes well prints, the revision that it leaves installed, and the frames that it may take.
+    struct Outcome {
+        std::string output;
+        int revision;
+        int frames;
+    };
+
+    /// Plays a copy of the data folder `from` once for each file operation, with that fault at that operation, and
+    /// then plays each copy again undisturbed, which must end as `outcome` says.
+    void ExpectRecoveryFrom(const std::string& fault, const std::string& from, const Outcome& outcome,
+                            int fewestOperations)
+    {
+        const auto disturb = [&](int operation) { return Disturb(from, fault, operation, outcome.frames); };
+        const int operations = OperationsIn(disturb(0));
+        ASSERT_GT(operations, fewestOperations);
 
         std::vector<Run> disturbed(operations);
         std::vector<Run> next(operations);
         Engine::ParallelFor(operations, 1, [&](int i) {
             disturbed[i] = disturb(i + 1);
-            next[i] = Play(Format("data{0}", i + 1), {"ASAN_OPTIONS=detect_leaks=0"});
+            next[i] = Play(disturbed[i].folder, {"ASAN_OPTIONS=detect_leaks=0"}, outcome.frames);
         });
         for (int i = 0; i < operations; ++i) {
-            SCOPED_TRACE(Format("operation {0} of {1}", i + 1, operations));
+            SCOPED_TRACE(Format("{0}: operation {1} of {2}", from, i + 1, operations));
             ASSERT_EQ(disturbed[i].killed, fault == "kill") << disturbed[i].log;
-            ASSERT_EQ(next[i].output, "scripts 3\nbase 3\n") << disturbed[i].log << next[i].log;
-            ASSERT_TRUE(IsCurrent(3, Format("data{0}", i + 1))) << disturbed[i].log << next[i].log;
+            ASSERT_EQ(next[i].output, outcome.output) << disturbed[i].log << next[i].log;
+            ASSERT_TRUE(IsCurrent(outcome.revision, next[i].folder)) << disturbed[i].log << next[i].log;
         }
     }
+
+    /// The update from revision 1 to 3 in the folder "data".
+    void ExpectRecoveryFrom(const std::string& fault)
+    {
+        ExpectRecoveryFrom(fault, "data", {"scripts 3\nbase 3\n", 3, 80}, 50);
+    }
+
+    /// Revision 1 installed in "request", whose scripts ask for extra, and in "repair", where extra is installed too
+    /// and then damaged in an entry, which the scripts find as they read it.
+    void PrepareForPlay()
+    {
+        ASSERT_EQ(Play("request").output, "scripts 1\nbase 1\n");
+        fs::create_directory(TempPath("request/want-extra"));
+        fs::copy(TempPath("request"), TempPath("repair"), fs::copy_options::recursive);
+        ASSERT_EQ(Play("repair").output, "scripts 1\nbase 1\nextra 1\n");
+        DamageAnEntry(TempPath("repair/kiv2/extra"));
+    }
+    static inline const Outcome InPlay{"scripts 1\nbase 1\nextra 1\n", 1, 1200};
 };
 
 TEST_F(Update, AnOldAppFetchesOnlyPatchesAndRunsTheNewScripts)
@@ -166,11 +204,55 @@ TEST_F(Update, WhatIsInstalledIsOnDiskBeforeTheStateSaysSo)
     EXPECT_THAT(WhatAPowerCutCouldLose(run.log), testing::IsEmpty());
 }
 
+TEST_F(Update, AFileThatReachedTheStoreIsCurrentWhateverFailsOnceAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareForPlay());
+    for (const char* folder : {"request", "repair"}) {
+        fs::copy(TempPath(folder), TempPath(folder + std::string("-raising")), fs::copy_options::recursive);
+        fs::create_directory(TempPath(folder + std::string("-raising/raise-once")));
+    }
+
+    // In play, with a disk that fails one call once, or a handler that raises once, or both: the request, or the
+    // repair, is fetched, installed and read in the same run.
+    for (const char* folder : {"request", "repair", "request-raising", "repair-raising"}) {
+        std::vector<Run> runs{Disturb(folder, "once", 0, InPlay.frames)};
+        const int operations = OperationsIn(runs[0]);
+        ASSERT_GT(operations, 5) << folder;
+        runs.resize(operations + 1);
+        Engine::ParallelFor(operations, 1, [&](int i) { runs[i + 1] = Disturb(folder, "once", i + 1, InPlay.frames); });
+        for (int i = 0; i <= operations; ++i) {
+            SCOPED_TRACE(Format("{0}: operation {1} of {2}", folder, i, operations));
+            ASSERT_EQ(runs[i].output, InPlay.output) << runs[i].log;
+            ASSERT_TRUE(IsCurrent(1, runs[i].folder)) << runs[i].log;
+            ASSERT_TRUE(fs::exists(TempPath(runs[i].folder + "/kiv2/extra")));
+            const auto logged = [&](const char* text) { return runs[i].log.find(text) != std::string::npos; };
+            ASSERT_EQ(logged("<DLCManager> extra will be synced again"),
+                      std::string_view(folder).starts_with("repair"));
+            ASSERT_EQ(logged("a handler that fails once"), std::string_view(folder).ends_with("raising"));
+        }
+    }
+}
+
+TEST_F(Update, ARequestOrARepairInPlaySurvivesBeingKilledOrADiskThatFillsUpAtAnyFileOperation)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareForPlay());
+    for (const char* folder : {"request", "repair"})
+        for (const char* fault : {"kill", "full"})
+            ExpectRecoveryFrom(fault, folder, InPlay, 5);
+}
+
 TEST_F(Update, SurvivesBeingKilledAtAnyFileOperation)
 {
     Play("data");
     PublishLaterRevisions();
     ExpectRecoveryFrom("kill");
+}
+
+TEST_F(Update, SurvivesADiskThatFailsOnceAtAnyFileOperation)
+{
+    Play("data");
+    PublishLaterRevisions();
+    ExpectRecoveryFrom("once");
 }
 
 TEST_F(Update, SurvivesADiskThatFillsUpAtAnyWrite)

@@ -383,6 +383,35 @@ TEST_F(TriggersTest, PartsOfOneThingMeetOnceItsSwitchedOffBodyIsGone)
     EXPECT_THAT(sensorSeen->Take(), ElementsAre("+hull"));
 }
 
+// While a body is being destroyed it is still on its object, and the colliders below it are filed anew then: the body
+// above it must carry them from that moment, as nothing files them again later.
+TEST_F(TriggersTest, APickupMeetsBareTriggersOnceTheSwitchedOffBodyBetweenItAndAMovingOneIsGone)
+{
+    const std::pair<const char*, void (*)(const Handle&)> destroys[] = {
+        {"now", [](const Handle& body) { DestroyNow(body); }},
+        {"at the end of the frame", [](const Handle& body) { Destroy(body); }},
+    };
+    float x = 40;
+    for (const auto& [when, destroy] : destroys) {
+        const auto crate = SceneObject::Create("crate");
+        crate->GetTransform().SetPosition({x, 0, 0});
+        crate->AddComponent<RigidBody>()->SetUseGravity(false);
+        const auto frame = SceneObject::Create("frame", &crate->GetTransform());
+        const auto frameBody = frame->AddComponent<RigidBody>();
+        frameBody->SetEnabled(false);
+        const auto pickup = Add("pickup", {x, 0, 0}, true);
+        pickup->GetTransform().SetParent(&frame->GetTransform());
+        const auto pickupSeen = pickup->Owner().AddComponent<PickupLog>();
+        Add("bare", {x, 0, 1}, true);
+        x += 10;
+        RunFrames(2);
+        EXPECT_THAT(pickupSeen->Take(), IsEmpty()) << when;
+        destroy(frameBody);
+        RunFrames(2);
+        EXPECT_THAT(pickupSeen->Take(), ElementsAre("+bare")) << when;
+    }
+}
+
 TEST_F(TriggersTest, AnIgnoredPairLastsUntilEitherObjectIsDeactivated)
 {
     const auto unit = Add("unit", {}, false, 9);

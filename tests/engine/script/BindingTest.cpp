@@ -10,6 +10,7 @@ namespace {
 using namespace Engine;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class BindingTest : public EngineTest {
 protected:
@@ -201,6 +202,171 @@ TEST_F(BindingTest, ACoroutineMayReenterLuaAndCloseItsState)
     EXPECT_EQ(probe->speed, 2001);
 }
 
+/// Expects each of `errors` to be a script's error with a traceback of the coroutine, which called `Shake`.
+void ExpectCoroutineErrors(const std::vector<std::string>& errors, std::size_t count)
+{
+    ASSERT_EQ(errors.size(), count);
+    for (const std::string& error : errors) {
+        ASSERT_THAT(error, AllOf(HasSubstr("fails"), HasSubstr("stack traceback:"), HasSubstr("'Shake'"),
+                                 Not(HasSubstr("bind/runtime"))));
+    }
+}
+
+// Each caught error is kept; the loop is hot enough for the compiler to take it.
+constexpr const char* Shake = R"lua(
+    assert(jit.status(), "the compiler is on")
+    errors = {}
+    function Shake(call, ...)
+        for i = 1, 300 do
+            if i % 5 == 0 then
+                local ok, message = pcall(call, ...)
+                assert(not ok, "the call failed")
+                errors[#errors + 1] = message
+            end
+        end
+    end)lua";
+
+TEST_F(BindingTest, ACallbackThatFailsInACoroutineFailsThereAndTheCoroutineGoesOn)
+{
+    Lua().EnableSequences(*probe);
+    Run(Shake);
+    Run(R"lua(
+        p.poked:Add(function() end)
+        p.poked:Add(function(n) error("listener fails " .. n) end)
+        p.hook = function(note)
+            if note == "x:yield" then coroutine.yield() end
+            if note:find("^x:") then error("hook fails: " .. note) end
+        end
+        coroutine.start(function()
+            Shake(p.Poke, p, 1)
+            Shake(p.Note, p, "x:outer")
+            coroutine.start(function()
+                Shake(p.Note, p, "x:inner")
+                coroutine.start(function() Shake(p.Poke, p, 3) end)
+                coroutine.step()
+                Shake(p.Poke, p, 4)
+            end)
+            Shake(p.Poke, p, 2)
+            coroutine.step()
+            Shake(p.Note, p, "x:resumed")
+            done = true
+        end))lua");
+    EXPECT_EQ(Lua().Evaluate<int>("return #errors"), 300);
+    RunFrames(3);
+    ASSERT_TRUE(Lua().Evaluate<bool>("return done"));
+    ExpectCoroutineErrors(Lua().Evaluate<std::vector<std::string>>("return errors"), 420);
+
+    // A listener that starts a coroutine which calls back into C++ in its turn.
+    Run(R"lua(
+        errors = {}
+        p.poked:Clear()
+        p.poked:Add(function(n)
+            if n > 0 then coroutine.start(function() Shake(p.Poke, p, n - 1) end) end
+            error("listener fails at depth " .. n)
+        end)
+        coroutine.start(function() Shake(p.Poke, p, 1) end))lua");
+    ExpectCoroutineErrors(Lua().Evaluate<std::vector<std::string>>("return errors"), 60 + 60 * 60);
+
+    // A yield from a function that C++ called is an error too, at any depth.
+    Run(R"lua(
+        errors = {}
+        coroutine.start(function()
+            coroutine.start(function() Shake(p.Note, p, "x:yield") end)
+            Shake(p.Note, p, "x:yield")
+        end))lua");
+    const auto yields = Lua().Evaluate<std::vector<std::string>>("return errors");
+    ASSERT_EQ(yields.size(), 120u);
+    for (const std::string& error : yields)
+        ASSERT_THAT(error, AllOf(HasSubstr("attempt to yield across"), HasSubstr("'Shake'")));
+
+    // A wait that cannot be leaves nothing behind to resume the coroutine later.
+    Run(R"lua(
+        p.hook = function(note) if note == "x:wait" then coroutine.wait(0) end end
+        coroutine.start(function()
+            waitError = select(2, pcall(p.Note, p, "x:wait"))
+            coroutine.wait(0.5)
+            woken = true
+        end))lua");
+    EXPECT_THAT(Lua().Evaluate<std::string>("return waitError"), HasSubstr("cannot wait"));
+    RunFrames(3);
+    EXPECT_FALSE(Lua().Evaluate<bool>("return woken"));
+    RunFrames(30);
+    EXPECT_TRUE(Lua().Evaluate<bool>("return woken"));
+}
+
+TEST_F(BindingTest, CppReachesLuaFromACoroutineOnTheCoroutine)
+{
+    Lua().EnableSequences(*probe);
+    Run(Shake);
+    Run(R"lua(
+        guarded = setmetatable({n = 2}, {__index = function(_, key)
+            if key == "x:yield" then coroutine.yield() end
+            error("the read fails")
+        end})
+        function Twice(n) return n * 2 end)lua");
+    LuaValue held;
+    probe->hook = [&](const std::string& note) {
+        if (!note.starts_with("x:"))
+            return;
+        const LuaTable guarded = Lua().Globals().Get<LuaTable>("guarded");
+        held = guarded;
+        EXPECT_EQ(guarded.Get<int>("n") + held.To<LuaTable>().Length(), 2);
+        EXPECT_EQ(Lua().GetFunction("Twice").Call<int>(guarded.Get<int>("n")), 4);
+        held = {};
+        guarded.Get<int>(note);
+    };
+    // What the collector frees inside the coroutine lets go of its Lua values there.
+    Lua().Globals().Set("holder", Callback<Action()>([this] { return Action([table = Lua().NewTable()] {}); }));
+    const int references = Lua().ReferenceCount();
+    Run(R"lua(
+        local function listener() end
+        coroutine.start(function()
+            Shake(p.Note, p, "x:missing")
+            Shake(p.Note, p, "x:yield")
+            for i = 1, 300 do
+                p.poked:Add(listener)
+                p.poked:Remove(listener)
+                holder()
+            end
+            collectgarbage()
+            coroutine.step()
+            Shake(p.Note, p, "x:missing")
+            done = p.poked.Count == 0
+        end))lua");
+    RunFrames(3);
+    EXPECT_TRUE(Lua().Evaluate<bool>("return done"));
+    EXPECT_EQ(Lua().ReferenceCount(), references);
+    const auto errors = Lua().Evaluate<std::vector<std::string>>("return errors");
+    ASSERT_EQ(errors.size(), 180u);
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        ASSERT_THAT(errors[i],
+                    AllOf(HasSubstr(i / 60 == 1 ? "attempt to yield across" : "the read fails"), HasSubstr("'Shake'")));
+    probe->hook = nullptr;
+}
+
+TEST_F(BindingTest, AListenerMayCloseTheStateFromACoroutine)
+{
+    const Ref<LuaState> state(Lua());
+    state->Globals().Set("close", Action([state] { state->Close(); }));
+    Run(R"lua(
+        local calls, failures = 0, 0
+        p.poked:Add(function()
+            calls = calls + 1
+            if calls == 200 then close() end
+            error("listener fails")
+        end)
+        coroutine.start(function()
+            -- Once the state is closed, its listeners are no longer called.
+            for i = 1, 300 do
+                if not pcall(p.Poke, p, 1) then failures = failures + 1 end
+            end
+            p.speed = calls + failures
+        end))lua");
+    EXPECT_FALSE(state);
+    EXPECT_EQ(probe->speed, 400);
+    probe->poked(1);
+}
+
 TEST_F(BindingTest, RequiringAClassShowsItsMembersOnObjectsSeenBefore)
 {
     const auto state = New<LuaState>();
@@ -228,7 +394,24 @@ TEST_F(BindingTest, NativeModulesWork)
         local packed = struct.pack(">hI3<Bc0sd", -2, 0x010203, 2, "hi", "z", 0.5)
         assert(packed:sub(1, 10) == "\255\254\1\2\3\2hiz\0")
         assert(table.concat({struct.unpack(">hI3<Bc0sd", packed)}, " ") == "-2 66051 hi z 0.5 19")
-        assert(struct.size("!4bi") == 8 and not pcall(struct.unpack, "i4", "abc") and not pcall(struct.unpack, "s", "a")))lua");
+        assert(struct.size("!4bi") == 8 and not pcall(struct.unpack, "i4", "abc") and not pcall(struct.unpack, "s", "a"))
+        assert(struct.size("c2147483392") == 2147483392))lua");
+
+    // Sizes past the end of any string, whether in one count or in their sum, and whether counted or read.
+    const std::pair<const char*, const char*> tooLarge[] = {
+        {"struct.size('c18446744073709551615c2')", "larger than any string"},
+        {"struct.size('c9223372036854775808c9223372036854775808')", "larger than any string"},
+        {"struct.size(('!8c2147483391'):rep(2) .. 'd')", "larger than any string"},
+        {"struct.size('c2147483392b')", "larger than any string"},
+        {"struct.pack('c18446744073709551615', 'ab')", "larger than any string"},
+        {"struct.pack('c2147483392', 'ab')", "string too short"},
+        {"struct.unpack('c18446744073709551615', 'ab')", "larger than any string"},
+        {"struct.unpack('bc2147483392', 'ab')", "data string too short"},
+        {"struct.unpack('dc0', struct.pack('d', 1e300))", "data string too short"},
+        {"struct.unpack('s', 'ab', 3)", "data string too short"},
+    };
+    for (const auto& [code, message] : tooLarge)
+        EXPECT_THAT(ErrorOf(code), HasSubstr(message)) << code;
 }
 
 TEST_F(BindingTest, ProtocolBuffersRoundTrip)

@@ -83,11 +83,12 @@ protected:
         return std::string(Engine::AsText(stream.ToBytes()));
     }
 
-    void Publish(const Files& files, const std::function<void(FileList&)>& edit = nullptr)
+    void Publish(const Files& files, const std::function<void(FileList&)>& edit = nullptr, int revision = 2)
     {
-        server.Serve(ListPath, PackedList(2, files, edit));
+        const std::string folder = Engine::Strings::Format("/ob/android/{0}/", revision);
+        server.Serve(folder + FileList::FileName, PackedList(revision, files, edit));
         for (const auto& [name, bytes] : files)
-            server.Serve("/ob/android/2/" + name, bytes);
+            server.Serve(folder + name, bytes);
     }
 
     void LaunchAgainst(const std::string& versionText, const std::string& settings = "")
@@ -193,6 +194,15 @@ protected:
             return std::string("<error> ") + error.what();
         }
     }
+    /// "mounted", "not mounted", or the error that the mount gives.
+    static std::string Mount(const std::string& name)
+    {
+        try {
+            return ResourceManager::instance->fs->MountPak(name) ? "mounted" : "not mounted";
+        } catch (const Tessar::DataError& error) {
+            return std::string("<error> ") + error.what();
+        }
+    }
     static std::string Note()
     {
         const std::optional<Engine::PooledBytes> note = ResourceManager::instance->fs->Load("base/note");
@@ -202,6 +212,12 @@ protected:
     {
         return static_cast<int>(std::ranges::count_if(
             log, [&](const LogEntry& entry) { return entry.message.find(text) != std::string::npos; }));
+    }
+    int CountErrors(const std::string& text) const
+    {
+        return static_cast<int>(std::ranges::count_if(log, [&](const LogEntry& entry) {
+            return entry.kind == Engine::LogKind::Error && entry.message.find(text) != std::string::npos;
+        }));
     }
     void Restart()
     {
@@ -510,9 +526,9 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
     const std::string hooks = Eval<std::string>("hooks");
 
     DamageEntry("base", "battle");
-    server.Serve("/ob/android/2/base", "busy", 503);
+    // Without a network no request gets an answer.
+    server.Refuse(true);
     Engine::Device::Current().reachability = Engine::Reachability::None;
-    server.TakePaths();
     log.clear();
     const std::string failure = Read("base/battle");
     ASSERT_THAT(failure, testing::StartsWith("<error> base/battle is damaged in "));
@@ -521,7 +537,7 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
     // The download fails and is tried again, ever less often, while the game goes on and reads the package's other
     // entries.
     RunSeconds(20);
-    const auto tries = std::ranges::count(server.TakePaths(), "/ob/android/2/base");
+    const int tries = Count("Download Failed ");
     EXPECT_GE(tries, 3);
     EXPECT_LE(tries, 5);
     EXPECT_TRUE(DLCManager::instance->running);
@@ -533,7 +549,7 @@ TEST_F(UpdateTest, DamageFoundInPlayOfflineIsRepairedOnceTheNetworkIsBack)
 
     // Once the network is back, the next try comes within 2 s, however long the wait had grown.
     Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
-    server.Serve("/ob/android/2/base", published);
+    server.Refuse(false);
     EXPECT_TRUE(RunUntil([&] { return Read("base/battle") == battle; }, 120));
     EXPECT_EQ(ReadFile("data/kiv2/base"), published);
     EXPECT_TRUE(DLCManager::instance->IsDLCAvailable("base"));
@@ -611,6 +627,68 @@ TEST_P(NeverMatchingCopyTest, TheSyncThatTheStartWaitsForTriesAgainEverySecond)
     EXPECT_GE(Downloads(), 15);
     EXPECT_TRUE(Label("Hint").starts_with("UpdateProgress"));
     EXPECT_FALSE(Logged("<Boot> resource load end"));
+}
+
+/// How the server fails a file in play, and whether that file is a repair or one that a script asked for.
+struct FlappingCase {
+    const char* name;
+    std::optional<Testing::WebServer::Fault> fault; ///< None: no answer at all.
+    bool repair;
+};
+
+void PrintTo(const FlappingCase& failing, std::ostream* out)
+{
+    *out << failing.name;
+}
+
+class FlappingNetworkTest : public UpdateTest, public testing::WithParamInterface<FlappingCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, FlappingNetworkTest,
+    testing::Values(FlappingCase{"RepairCutHalfWay", Testing::WebServer::Fault::CutConnection, true},
+                    FlappingCase{"RepairWithAnErrorStatus", Testing::WebServer::Fault::HttpError, true},
+                    FlappingCase{"RepairUnanswered", std::nullopt, true},
+                    FlappingCase{"RequestCutHalfWay", Testing::WebServer::Fault::CutConnection, false},
+                    FlappingCase{"RequestUnanswered", std::nullopt, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_P(FlappingNetworkTest, ANetworkThatComesAndGoesDoesNotCutTheWaitsShort)
+{
+    StartOnANewerBase(Extra());
+    ASSERT_TRUE(RunUntilStarted());
+    const FlappingCase& failing = GetParam();
+    if (failing.fault)
+        server.Fail(failing.repair ? "/2/base" : "/2/extra", *failing.fault, 1 << 20);
+    else
+        server.Refuse(true);
+    log.clear();
+    if (failing.repair)
+        DamageBattle();
+    else
+        ASSERT_TRUE(Eval<bool>("DLCManager.instance:AddRequired('extra')"));
+
+    // A download that reached the server and failed is the file's failure, however the network fares meanwhile; only
+    // one that got no answer while the device was offline is tried again as the network comes back. So half an hour
+    // of play with the network gone for 2 frames each minute costs a few downloads, and one more at most at each
+    // return.
+    for (int minute = 0; minute < 30; ++minute) {
+        RunSeconds(59);
+        Engine::Device::Current().reachability = Engine::Reachability::None;
+        RunFrames(2);
+        Engine::Device::Current().reachability = Engine::Reachability::LocalNetwork;
+    }
+    const int tries = Count("Download Failed ");
+    EXPECT_TRUE(tries >= 4 && tries <= 45) << tries;
+    EXPECT_TRUE(DLCManager::instance->running);
+    EXPECT_FALSE(DLCManager::instance->IsDLCAvailable(failing.repair ? "base" : "extra"));
+
+    // And once the server answers again, the file arrives.
+    server.Fail("", Testing::WebServer::Fault::None, 0);
+    server.Refuse(false);
+    EXPECT_TRUE(
+        RunUntil([&] { return DLCManager::instance->IsDLCAvailable(failing.repair ? "base" : "extra"); }, 6 * 60 * 60));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
 }
 
 TEST_F(UpdateTest, ARepairGoesAheadOfTheFilesThatScriptsAskedFor)
@@ -825,13 +903,289 @@ TEST_P(BrokenUpdateScreenTest, TheStartIsJudgedByWhatIsInstalledOnceItsSyncIsOve
         Restart();
         EXPECT_TRUE(SceneObject::Find("AssetsUpdate"));
     } else {
-        // The start would read that very file again: the log-only view ends it at the dialog, once.
-        ASSERT_TRUE(RunUntil([this] { return Logged("Show Confirm Network Error Network Error E016"); }));
-        RunFrames(600);
+        // The start can do without the screen: it goes on with the log-only view, as when there is none. Revision 2
+        // lists the screen anew, so it was fetched again, and is still the same file.
+        ASSERT_TRUE(RunUntilStarted());
+        EXPECT_EQ(Eval<std::string>("marker"), GetParam().revision == 2 ? "downloaded" : "packaged");
+        EXPECT_TRUE(Logged("UpdateViewInit"));
+        EXPECT_FALSE(SceneObject::Find("AssetsUpdate"));
+        EXPECT_FALSE(Logged("Show Confirm "));
+        EXPECT_FALSE(Eval<bool>("DLCManager.instance.downloadError"));
+        EXPECT_EQ(std::ranges::count(server.TakePaths(), "/ob/android/2/update"), GetParam().revision == 2 ? 1 : 0);
+        RunSeconds(3);
         EXPECT_EQ(BootCount(), 1);
-        EXPECT_EQ(Count("Show Confirm "), 1);
+        EXPECT_FALSE(Logged("UpdateProgress"));
+
+        // A restart goes on alike, and fetches nothing: the list has not changed.
+        log.clear();
+        Restart();
+        EXPECT_TRUE(Logged("UpdateViewInit"));
+        EXPECT_FALSE(Logged("Show Confirm "));
+        EXPECT_THAT(server.TakePaths(), ElementsAre(testing::StartsWith("/ob/android/version.txt")));
+    }
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+/// Files that revision 2 publishes beyond repair: their sizes and MD5s are what the list says, yet they do not open.
+/// `needed`: a start cannot do without one of them.
+struct BeyondRepairCase {
+    const char* name;
+    std::vector<std::string> files;
+    bool needed;
+    const char* settings = "";
+};
+
+void PrintTo(const BeyondRepairCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class BeyondRepairTest : public UpdateTest, public testing::WithParamInterface<BeyondRepairCase> {
+protected:
+    bool IsBeyondRepair(const std::string& name) const { return std::ranges::count(GetParam().files, name) > 0; }
+
+    /// The content with the packages that only scripts ask for, and the files of the case beyond repair unless
+    /// `mended`.
+    Files Revision(bool mended) const
+    {
+        Files files = Content("downloaded");
+        const Files extra = Extra();
+        files.insert(files.end(), extra.begin(), extra.end());
+        for (auto& [name, bytes] : files)
+            if (!mended && IsBeyondRepair(name))
+                bytes = name == "update" ? "no bundle" : EncryptedPackage({{"note", "foreign"}}, Engine::Bytes(32, 7));
+        return files;
+    }
+
+    /// Runs the start until the scripts have started, or E016 has shown on either view. Answers whether it has.
+    bool EndsAtE016()
+    {
+        const auto atE016 = [this] {
+            return Label("Content") == "Network Error E016" || Logged("Show Confirm Network Error Network Error E016");
+        };
+        const auto started = [this] {
+            return LuaManager::instance && LuaManager::instance->lua() &&
+                   Eval<bool>("(hooks or ''):find('app_start') ~= nil");
+        };
+        EXPECT_TRUE(RunUntil([&] { return atE016() || started(); }));
+        return atE016();
+    }
+
+    /// After a start that ended at E016: the dialog lasts, with no progress under it and no restart of its own.
+    void ExpectTheStartToEndThere()
+    {
+        const int boots = BootCount(), reports = Count("UpdateProgress");
+        const std::string hint = Label("Hint");
+        RunSeconds(5);
+        EXPECT_EQ(BootCount(), boots);
+        EXPECT_EQ(Count("UpdateProgress"), reports);
+        EXPECT_EQ(Label("Hint"), hint);
         EXPECT_FALSE(Logged("<Boot> resource load end"));
     }
+
+    /// Restarts a start that has ended, as its dialog's button does or, on the log-only view, the player.
+    void RestartAfter(bool endedAtE016)
+    {
+        log.clear();
+        server.TakePaths();
+        if (endedAtE016 && SceneObject::Find("Yes"))
+            Tap("Yes");
+        else
+            Boot::ReBoot();
+        RunFrames(2);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, BeyondRepairTest,
+    testing::Values(BeyondRepairCase{"ScriptOnlyPackage", {"extra"}, false},
+                    BeyondRepairCase{"UpdateScreen", {"update"}, false},
+                    BeyondRepairCase{"DefaultPackage", {"base"}, true}, BeyondRepairCase{"LuaPackage", {"lua"}, true},
+                    BeyondRepairCase{"ResourceMap", {"resmap"}, true},
+                    BeyondRepairCase{"LanguagePack", {"lang/de"}, true, "Lang=de"},
+                    BeyondRepairCase{"UpdateScreenAndScriptOnlyPackage", {"update", "extra"}, false},
+                    BeyondRepairCase{"UpdateScreenAndDefaultPackage", {"update", "base"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BeyondRepairTest, OnlyWhatTheStartNeedsEndsItAndAListThatChangesTheFileFetchesItAgain)
+{
+    const bool needed = GetParam().needed;
+    Publish(Revision(false));
+    LaunchAgainst("Cur=120\nRes=2", GetParam().settings);
+
+    // The first start, which syncs the files, and play, where a script asks for the package that only it needs.
+    bool ended = EndsAtE016();
+    EXPECT_EQ(ended, needed);
+    if (!ended) {
+        RunLua("DLCManager.instance:AddRequired('extra')");
+        ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
+        // The mount that its install made has found it beyond repair and said so: later ones find no file, unsaid.
+        EXPECT_EQ(Mount("extra"), IsBeyondRepair("extra") ? "not mounted" : "mounted");
+        EXPECT_EQ(CountErrors("kiv2/extra is damaged: "), IsBeyondRepair("extra") ? 1 : 0);
+        EXPECT_EQ(Count("<DLCManager> extra is the file that the list describes"), IsBeyondRepair("extra") ? 1 : 0);
+        EXPECT_FALSE(Label("Content") == "Network Error E016" || Logged("Show Confirm "));
+        EXPECT_FALSE(DLCManager::instance->downloadError);
+    } else {
+        ExpectTheStartToEndThere();
+    }
+
+    // A restart: the process knows the files now.
+    RestartAfter(ended);
+    ended = EndsAtE016();
+    EXPECT_EQ(ended, needed);
+    EXPECT_EQ(Logged("UpdateViewInit"), IsBeyondRepair("update"));
+    if (ended) {
+        ExpectTheStartToEndThere();
+    } else {
+        EXPECT_FALSE(Logged("Show Confirm "));
+        EXPECT_FALSE(Logged("<Boot> repairing damaged content"));
+        EXPECT_FALSE(DLCManager::instance->downloadError);
+        if (IsBeyondRepair("extra")) {
+            EXPECT_EQ(Mount("extra"), "not mounted");
+            EXPECT_EQ(Count("<DLCManager> extra is still the damaged file that no copy can mend"), 1);
+        }
+    }
+    EXPECT_THAT(server.TakePaths(), ElementsAre(testing::StartsWith("/ob/android/version.txt")));
+
+    // A list that lists them anew: they are fetched again, and the start that brings them reads them.
+    Publish(Revision(true), nullptr, 3);
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=3");
+    RestartAfter(ended);
+    ASSERT_FALSE(EndsAtE016());
+    const std::vector<std::string> fetched = server.TakePaths();
+    for (const std::string& name : GetParam().files)
+        EXPECT_THAT(fetched, testing::Contains("/ob/android/3/" + name));
+    EXPECT_EQ(Eval<std::string>("marker"), "downloaded");
+    EXPECT_EQ(Note(), "downloaded");
+    RunLua("DLCManager.instance:AddRequired('extra')");
+    ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
+    EXPECT_EQ(Mount("extra"), "mounted");
+    EXPECT_EQ(Read("extra/note"), "extra");
+    EXPECT_FALSE(DLCManager::instance->downloadError);
+    log.clear();
+    Restart();
+    EXPECT_TRUE(SceneObject::Find("AssetsUpdate"));
+    EXPECT_FALSE(Logged("UpdateViewInit"));
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+/// A package that revision 2 publishes with one entry damaged: it mounts, and only a read of that entry in play finds
+/// it beyond repair.
+struct DamagedEntryCase {
+    const char* file;
+    bool needed;
+};
+
+void PrintTo(const DamagedEntryCase& each, std::ostream* out)
+{
+    *out << each.file;
+}
+
+class BeyondRepairInPlayTest : public UpdateTest, public testing::WithParamInterface<DamagedEntryCase> {
+protected:
+    bool IsScripts() const { return std::string(GetParam().file) == "lua"; }
+    std::string Entry() const { return IsScripts() ? "later.lua" : "battle"; }
+
+    /// The package of the case, with its entry `Entry()` damaged after it was sealed unless `mended`.
+    Files Revision(bool mended) const
+    {
+        const Files entries =
+            IsScripts() ? Files{{"init.lua", InitScript + "marker = 'downloaded'"}, {Entry(), "return 'later'"}}
+                        : Files{{"note", "downloaded"}, {Entry(), NewerBattle}};
+        Files files = Content("downloaded");
+        files.emplace_back("extra", EncryptedPackage({{"note", "downloaded"}, {"battle", NewerBattle}}));
+        for (auto& [name, bytes] : files) {
+            if (name != GetParam().file)
+                continue;
+            bytes = EncryptedPackage(entries);
+            if (!mended)
+                bytes[OffsetOfEntry(bytes, Entry())] ^= 0xff;
+        }
+        return files;
+    }
+    static std::size_t OffsetOfEntry(const std::string& package, const std::string& entry)
+    {
+        const auto loaded = Tessar::PakPackage::LoadFromMemory(Engine::AsBytes(package), CDK::key);
+        const Tessar::PakFile& stored = *loaded->Files.Find(entry);
+        return static_cast<std::size_t>(loaded->StorageOffset + stored.Offset + stored.Size / 2);
+    }
+    /// The read of the damaged entry: what it gives, or the error.
+    std::string ReadEntry()
+    {
+        if (IsScripts())
+            return Eval<std::string>(
+                "(function() local ok, value = pcall(require, 'later') return ok and value or 'error' end)()");
+        const std::string read = Read(std::string(GetParam().file) + "/" + Entry());
+        return read == NewerBattle ? "whole" : read.starts_with("<error>") ? "error" : read;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Update, BeyondRepairInPlayTest,
+                         testing::Values(DamagedEntryCase{"extra", false}, DamagedEntryCase{"base", true},
+                                         DamagedEntryCase{"lua", true}),
+                         [](const auto& info) { return std::string(info.param.file); });
+
+TEST_P(BeyondRepairInPlayTest, FoundInPlayItEndsTheNextStartOnlyIfThatNeedsIt)
+{
+    Publish(Revision(false));
+    LaunchAgainst("Cur=120\nRes=2");
+    ASSERT_TRUE(RunUntilStarted());
+    RunLua("DLCManager.instance:AddRequired('extra')");
+    ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
+
+    // Found in play: said, not fetched, and nothing for the player.
+    server.TakePaths();
+    EXPECT_EQ(ReadEntry(), "error");
+    RunSeconds(3);
+    EXPECT_EQ(ReadEntry(), "error");
+    EXPECT_TRUE(Logged(std::string("<DLCManager> ") + GetParam().file + " is the file that the list describes"));
+    EXPECT_THAT(server.TakePaths(), IsEmpty());
+    EXPECT_FALSE(DLCManager::instance->downloadError);
+
+    log.clear();
+    Boot::ReBoot();
+    RunFrames(2);
+    if (GetParam().needed) {
+        EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+    } else {
+        ASSERT_TRUE(RunUntilStarted());
+        EXPECT_FALSE(Logged("Show Confirm "));
+        EXPECT_EQ(ReadEntry(), "error");
+    }
+
+    // A list that lists it anew: it is fetched, and reads.
+    Publish(Revision(true), nullptr, 3);
+    server.Serve("/ob/android/version.txt", "Cur=120\nRes=3");
+    server.TakePaths();
+    if (GetParam().needed)
+        Tap("Yes");
+    else
+        Boot::ReBoot();
+    RunFrames(2);
+    ASSERT_TRUE(RunUntilStarted());
+    EXPECT_THAT(server.TakePaths(), testing::Contains(std::string("/ob/android/3/") + GetParam().file));
+    EXPECT_EQ(ReadEntry(), IsScripts() ? "later" : "whole");
+    TakeLog(Engine::LogKind::Error);
+    TakeLog(Engine::LogKind::Exception);
+}
+
+TEST_F(UpdateTest, ADialogThatEndsTheStartStopsTheProgressUnderIt)
+{
+    // The list offers base only as a patch that is no package, so the start's sync gives up, with E016.
+    const std::string notAPatch = "no patch";
+    Publish(Content("downloaded"), [&](FileList& list) {
+        const Utils::Digest md5 = Utils::md5str(notAPatch);
+        list.Find("base")->PatchList = {{"base", 1, 2, static_cast<int>(notAPatch.size()), {md5.begin(), md5.end()}}};
+    });
+    server.Serve("/ob/android/2/base_patch_1_2", notAPatch);
+    LaunchAgainst("Cur=120\nRes=2");
+    EXPECT_EQ(AwaitDialog(), "Network Error / Network Error E016 [Yes]");
+    SceneObject::Find("Hint")->GetComponent<Engine::Text>()->SetText("");
+    RunSeconds(3);
+    EXPECT_EQ(Label("Hint"), "");
+    EXPECT_EQ(Label("Content"), "Network Error E016");
     TakeLog(Engine::LogKind::Error);
     TakeLog(Engine::LogKind::Exception);
 }
@@ -926,24 +1280,23 @@ TEST_F(UpdateTest, APackageBeyondRepairIsJudgedOnceAndAnsweredFromWhatIsKnown)
     ASSERT_TRUE(RunUntil([] { return DLCManager::instance->IsDLCAvailable("extra"); }));
     const int repairs = DLCManager::instance->repairs;
 
-    // A script mounts it at every frame: the first mount finds it beyond repair, and the others answer alike, unsaid.
+    // The mount that its install made found it beyond repair. A script mounts it at every frame: each finds no file
+    // for now, unsaid.
     std::vector<std::string> answers;
     std::vector<std::size_t> said;
     for (int frame = 0; frame < 60; ++frame) {
         RunLua("ResourceManager.instance:Mount('extra')");
-        try {
-            answers.push_back(ResourceManager::instance->fs->MountPak("extra") ? "mounted" : "not mounted");
-        } catch (const Tessar::DataError& error) {
-            answers.push_back(std::string("<error> ") + error.what());
-        }
+        answers.push_back(Mount("extra"));
         said.push_back(log.size());
         RunFrames(1);
     }
-    EXPECT_EQ(answers.back(), "<error> extra is the damaged file that no copy can mend");
-    EXPECT_EQ(std::set(answers.begin() + 1, answers.end()).size(), 1U);
+    EXPECT_EQ(answers.back(), "not mounted");
+    EXPECT_EQ(std::set(answers.begin(), answers.end()).size(), 1U);
     EXPECT_EQ(said.back(), said.front());
+    EXPECT_EQ(Read("extra"), "<error> extra is the damaged file that no copy can mend");
     EXPECT_LE(Count("<DLCManager> extra is still the damaged file that no copy can mend"), 1);
-    EXPECT_EQ(DLCManager::instance->repairs, repairs + 1);
+    // No start needs it, so none is judged by it.
+    EXPECT_EQ(DLCManager::instance->repairs, repairs);
     EXPECT_FALSE(DLCManager::instance->downloadError);
     EXPECT_THAT(server.TakePaths(), testing::Contains("/ob/android/2/extra").Times(1));
     TakeLog(Engine::LogKind::Error);

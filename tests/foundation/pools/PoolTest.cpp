@@ -3,6 +3,7 @@
 #include "foundation/pools/FXManager.h"
 #include "foundation/pools/ListPool.h"
 #include "foundation/pools/Singleton.h"
+#include "tests/support/Probe.h"
 #include "tests/support/Resources.h"
 #include "tests/support/ScriptedTest.h"
 
@@ -150,6 +151,48 @@ TEST_F(PoolTest, ADelayedDestroyCountsGameTimeAndSparesAnInstanceHandedOutAnewOr
     EXPECT_TRUE(IsParked(parked));
 }
 
+// Whatever the order, an instance that is to be destroyed stays out of the pool: the next holder would lose it.
+TEST_F(PoolTest, AnInstanceWhoseDestroyIsPendingIsNeitherParkedNorHandedOut)
+{
+    const auto flare = Template(R"({"name": "Flare", "components": [{"type": "Testing.Probe"}]})");
+    const struct {
+        const char* what;
+        const char* script; ///< With `doomed` handed out; it may take `fresh` itself.
+        float then;         ///< Seconds before `fresh` is taken.
+    } cases[] = {
+        {"destroyed, then given back", "Destroy(doomed) Unspawn(doomed)", 0},
+        {"given back, then destroyed", "Unspawn(doomed) Destroy(doomed)", 0},
+        {"destroyed later, then given back", "Destroy(doomed, 0.5) Unspawn(doomed)", 0.2f},
+        {"given back in time, then destroyed later", "Unspawn(doomed, 0.1) Destroy(doomed, 0.5)", 0.2f},
+        {"spawned for a lifetime, then destroyed later",
+         "Unspawn(doomed) doomed = Spawn(flare, 0.1) Destroy(doomed, 0.5)", 0.2f},
+        {"destroyed now, given back by its own callback",
+         "OnDestroy = function() Unspawn(doomed) fresh = Spawn(flare) end SceneObject.DestroyNow(doomed)", 0},
+    };
+    SetGlobal("flare", flare);
+    RunLua(R"(
+        Spawn, Unspawn = ObjectPoolManager.Spawn, ObjectPoolManager.Unspawn
+        Destroy = SceneObject.Destroy)");
+    // One parked instance, which each case takes first.
+    Pools::New(flare, 1);
+    for (const auto& [what, script, then] : cases) {
+        RunLua("doomed, fresh, OnDestroy = Spawn(flare), nil, nil");
+        Eval<Ref<SceneObject>>("doomed")->GetComponent<Testing::Probe>()->hook = [this](const std::string& note) {
+            if (note == "destroy")
+                RunLua("if OnDestroy then OnDestroy() end");
+        };
+        RunLua(script);
+        RunSeconds(then);
+        RunLua("fresh = fresh or Spawn(flare)");
+        RunSeconds(1);
+        EXPECT_FALSE(Eval<Ref<SceneObject>>("doomed")) << what;
+        const auto fresh = Eval<Ref<SceneObject>>("fresh");
+        EXPECT_TRUE(fresh && fresh->ActiveInHierarchy()) << what;
+        EXPECT_TRUE(Eval<bool>("fresh ~= doomed")) << what;
+        Pools::Unspawn(fresh);
+    }
+}
+
 TEST_F(PoolTest, AnInstanceMayTimeItsOwnReturnWhetherNewOrReused)
 {
     const auto spark = Template(R"({"components": [{"type": "Spark"}]})");
@@ -229,6 +272,19 @@ TEST_F(PoolTest, EffectsArePooledByNameAndOutliveTheirScenesCacheRoot)
     EXPECT_TRUE(fresh && fresh->ActiveInHierarchy());
     effects.Clear();
     EXPECT_FALSE(fresh);
+}
+
+TEST_F(PoolTest, AnEffectWhoseDestroyIsPendingIsNotParked)
+{
+    Testing::ProvideResources({{"Flash.template.json", "{}"}});
+    Actor::FXManager& effects = Actor::FXManager::Inst();
+    const auto doomed = effects.Spawn("Flash");
+    Engine::Destroy(doomed, 0.2f);
+    effects.DeSpawn(doomed);
+    const auto fresh = effects.Spawn("Flash");
+    RunSeconds(0.3f);
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(fresh && fresh->ActiveInHierarchy());
 }
 
 TEST_F(PoolTest, AListReleasedTwiceIsHandedOutOnce)
