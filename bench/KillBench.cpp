@@ -221,10 +221,11 @@ const Bench::Figures husk({"kill-husk-parts", "kill-husk-memory"}, [] {
 namespace {
 
 /// The processor seconds of the quickest of several batches of `kills` kills, each monster taking a lasting effect
-/// that the one killed before it cast.
+/// that the one killed before it cast. A batch is a few milliseconds, which whatever else the machine runs easily
+/// lengthens.
 double SecondsPerChainedKills(KillingField& field, Ref<Unit>& last, int kills)
 {
-    constexpr int Batches = 5;
+    constexpr int Batches = 9;
     double best = std::numeric_limits<double>::infinity();
     for (int batch = 0; batch < Batches; ++batch) {
         const double start = Bench::ProcessorSeconds();
@@ -264,6 +265,7 @@ double SecondsToLetGoOfTheDead(bool ring)
         field.Kill(*unit);
     for (int frame = 0; frame < FramesAfter; ++frame)
         Engine::Frame::Run();
+    LiveAfterCollecting(); // The scripts saw every unit.
     const std::size_t before = Engine::Object::LiveCount();
     const double start = Bench::ProcessorSeconds();
     held.clear();

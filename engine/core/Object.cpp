@@ -117,9 +117,16 @@ std::vector<Handle>& JustDestroyed()
 }
 
 /// The candidates of this frame, each with one handle that the buffer holds, which the collection does not count.
+/// Room enough for the candidates of most frames from the start, so that a steady frame never grows a buffer.
+constexpr std::size_t FirstRoom = 1024;
+
 std::vector<Object*>& ToExamine()
 {
-    static auto& objects = *new std::vector<Object*>;
+    static auto& objects = *[] {
+        auto* made = new std::vector<Object*>;
+        made->reserve(FirstRoom);
+        return made;
+    }();
     return objects;
 }
 
@@ -195,20 +202,32 @@ struct StoredMembers {
         const ValueType* type; ///< Null for a member under `Holds` that cannot be described.
         bool kept;
     };
+    /// Where a member that may hold a handle lies in an object of the class, which the collector walks.
+    struct Walked {
+        std::ptrdiff_t offset;
+        const ValueType* type;
+    };
 
     std::vector<Slot> slots;
-    /// Those of `slots` that may hold a handle to an object that may hold a handle back.
-    std::vector<Slot> walked;
+    /// Those of `slots` that may hold a handle to an object that may hold a handle back, once their places are known.
+    std::vector<Walked> walked;
+    bool placed = false;
     std::size_t memberCount = 0;
+    unsigned described = 0; ///< TypeInfo::Described() when last found current.
 };
 
 namespace {
 
-const StoredMembers& StoredOf(const TypeInfo& type)
+StoredMembers& StoredOf(const TypeInfo& type)
 {
+    auto* known = const_cast<StoredMembers*>(type.stored);
+    if (known && known->described == TypeInfo::Described())
+        return *known;
     const std::vector<const Member*>& members = type.AllMembers();
-    if (type.stored && type.stored->memberCount == members.size())
-        return *type.stored;
+    if (known && known->memberCount == members.size()) {
+        known->described = TypeInfo::Described();
+        return *known;
+    }
     auto made = std::make_unique<StoredMembers>();
     made->memberCount = members.size();
     for (const Member* member : members) {
@@ -230,12 +249,25 @@ const StoredMembers& StoredOf(const TypeInfo& type)
                 *same = {member, value, same->kept};
         }
     }
-    for (const StoredMembers::Slot& slot : made->slots)
-        if (slot.type && MayHold(*slot.type, IsHandle, true))
-            made->walked.push_back(slot);
+    made->described = TypeInfo::Described();
     // Replaced only when a class was extended after its first use, which a walk in progress never sees.
     delete std::exchange(type.stored, made.release());
-    return *type.stored;
+    return const_cast<StoredMembers&>(*type.stored);
+}
+
+/// What of `object` the collector walks.
+const std::vector<StoredMembers::Walked>& WalkedIn(Object& object)
+{
+    StoredMembers& stored = StoredOf(object.GetType());
+    if (!stored.placed) {
+        stored.placed = true;
+        for (const StoredMembers::Slot& slot : stored.slots)
+            if (slot.type && MayHold(*slot.type, IsHandle, true))
+                stored.walked.push_back({static_cast<char*>(slot.member->Address(&object)) -
+                                             reinterpret_cast<char*>(static_cast<void*>(&object)),
+                                         slot.type});
+    }
+    return stored.walked;
 }
 
 void* AddressIn(const StoredMembers::Slot& slot, Object& object)
@@ -324,7 +356,7 @@ private:
 
     void Grow()
     {
-        constexpr std::size_t FirstSize = 256;
+        constexpr std::size_t FirstSize = 4 * FirstRoom;
         std::vector<Entry> old = std::exchange(_entries, std::vector<Entry>(std::max(FirstSize, _entries.size() * 2)));
         const unsigned stamp = std::exchange(_stamp, 1);
         _count = 0;
@@ -384,6 +416,15 @@ public:
         return buffers;
     }
 
+    DeadGroup()
+    {
+        for (std::vector<int>* list : {&_first, &_next, &_targets, &_stack})
+            list->reserve(FirstRoom);
+        _nodes.reserve(FirstRoom);
+        _edges.reserve(FirstRoom);
+        _garbage.reserve(FirstRoom);
+    }
+
     /// Frees what of the roots' groups nothing outside holds.
     void Collect(const std::vector<Object*>& roots)
     {
@@ -393,8 +434,12 @@ public:
         _from = -1;
         for (Object* root : roots)
             Link(*root);
-        for (std::size_t node = 0; node < _nodes.size(); ++node)
+        for (std::size_t node = 0; node < _nodes.size(); ++node) {
+            // The candidates lie all over the heap: fetch the next while this one is walked.
+            if (node + 1 < _nodes.size())
+                Prefetch(*_nodes[node + 1].object);
             Walk(static_cast<int>(node));
+        }
         MarkHeldFromOutside();
         for (const Node& node : _nodes)
             if (!node.held)
@@ -432,7 +477,7 @@ private:
 
     void Link(Object& object)
     {
-        if (!object.MayBeInACycle())
+        if (!object.Walkable())
             return;
         const auto [node, isNew] = _index.Find(&object, static_cast<int>(_nodes.size()));
         if (isNew)
@@ -443,6 +488,15 @@ private:
         }
     }
 
+    static void Prefetch(Object& object)
+    {
+        if (!object._type || !object._type->stored || !object._type->stored->placed)
+            return;
+        const char* self = reinterpret_cast<const char*>(static_cast<const void*>(&object));
+        for (const StoredMembers::Walked& member : object._type->stored->walked)
+            __builtin_prefetch(self + member.offset);
+    }
+
     void Walk(int node)
     {
         _from = node;
@@ -451,8 +505,15 @@ private:
             contents->Walk(*this);
             return;
         }
-        for (const StoredMembers::Slot& slot : StoredOf(object.GetType()).walked)
-            Value(*slot.type, AddressIn(slot, object));
+        char* self = reinterpret_cast<char*>(static_cast<void*>(&object));
+        for (const StoredMembers::Walked& member : WalkedIn(object)) {
+            if (member.type->kind == Kind::Handle) {
+                if (Object* other = reinterpret_cast<Handle*>(self + member.offset)->Untyped())
+                    Link(*other);
+            } else {
+                Value(*member.type, self + member.offset);
+            }
+        }
     }
 
     void MarkHeldFromOutside()
@@ -540,7 +601,9 @@ void Object::QueueForFreeing()
 
 bool Object::MayHoldACycle() const
 {
-    return !StoredOf(GetType()).walked.empty();
+    return std::ranges::any_of(StoredOf(GetType()).slots, [](const StoredMembers::Slot& slot) {
+        return slot.type && MayHold(*slot.type, IsHandle, true);
+    });
 }
 
 bool Object::MayBeInACycle()
@@ -549,10 +612,37 @@ bool Object::MayBeInACycle()
         _classified = true;
         _mayHoldACycle = MayHoldACycle();
         _inAScene = BelongsToAScene();
-        _watched = _mayHoldACycle && (_destroyed || !_inAScene);
+        _watched = Walkable();
     }
     return _watched;
 }
+
+bool Object::Walkable()
+{
+    if (!_classified)
+        MayBeInACycle();
+    return _mayHoldACycle && (_destroyed || !_inAScene);
+}
+
+/// Finds whether an object holds anything that can hold it back.
+class LeadsOn final : public ValueVisitor {
+public:
+    static bool From(Object& object)
+    {
+        LeadsOn visitor;
+        char* self = reinterpret_cast<char*>(static_cast<void*>(&object));
+        for (const StoredMembers::Walked& member : WalkedIn(object))
+            if (visitor.Value(*member.type, self + member.offset), visitor._found)
+                return true;
+        return false;
+    }
+
+private:
+    void OnHandle(Handle& handle) override { _found |= handle.Untyped() && handle.Untyped()->Walkable(); }
+    void OnContents(Object& contents, const ValueType*) override { _found |= contents.Walkable(); }
+
+    bool _found = false;
+};
 
 void Object::LostAHandle()
 {
@@ -574,7 +664,11 @@ void Object::QueueForExamining()
 void Object::ExamineQueued()
 {
     // Swapped, so that the candidates that this collection makes wait for the next, and both buffers keep their room.
-    static auto& roots = *new std::vector<Object*>;
+    static auto& roots = *[] {
+        auto* made = new std::vector<Object*>;
+        made->reserve(FirstRoom);
+        return made;
+    }();
     std::swap(roots, ToExamine());
     std::erase_if(roots, [](Object* object) {
         object->_examining = false;
@@ -620,9 +714,18 @@ void Object::LetGoOfDestroyed()
         if (!object.WorksOnWhenDestroyed())
             LetGo(object);
     }
-    for (const Handle& object : objects)
-        if (object.Untyped()->MayBeInACycle())
-            object.Untyped()->QueueForExamining();
+    // One that kept nothing that can lead back to it can be part of no cycle, so that losing a handle needs no look.
+    // Should C++ give it such a thing later, the cycle is found once another part of it loses a handle, or at the
+    // next release.
+    for (const Handle& handle : objects) {
+        Object& object = *handle.Untyped();
+        if (!object.MayBeInACycle())
+            continue;
+        if (object.WorksOnWhenDestroyed() || LeadsOn::From(object))
+            object.QueueForExamining();
+        else
+            object._watched = false;
+    }
     objects.clear();
 }
 
@@ -640,7 +743,7 @@ void Object::ReleaseDestroyed()
     DestroyedObjects().ForEach([](Object& object) {
         if (object.WorksOnWhenDestroyed())
             LetGo(object);
-        if (object.MayBeInACycle())
+        if (object.Walkable())
             object.QueueForExamining();
     });
 }

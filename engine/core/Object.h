@@ -77,6 +77,7 @@ private:
     friend class ScriptSlots;
     friend class DeadGroup;
     friend class SharedContents;
+    friend class LeadsOn;
     friend void DestroyNow(const class Handle&);
 
     const TypeInfo& ResolveType() const;
@@ -86,6 +87,8 @@ private:
     virtual bool MayHoldACycle() const;
     /// Whether losing a handle makes it a candidate: it may hold a cycle, and no scene holds it.
     bool MayBeInACycle();
+    /// Whether the collection walks it: it can hold a handle to what may hold it back, and no scene holds it.
+    bool Walkable();
     void QueueForFreeing();
     void QueueForExamining();
     static void ExamineQueued();

@@ -158,8 +158,18 @@ Ref<Object> TypeInfo::Create() const
     return create();
 }
 
+namespace {
+constinit unsigned membersAdded = 0;
+} // namespace
+
+unsigned TypeInfo::Described()
+{
+    return membersAdded;
+}
+
 Member& TypeInfo::Add(const char* memberName, Member::Kind kind, Access access, bool isStatic)
 {
+    ++membersAdded;
     Member& member = Types().members.emplace_back();
     member.name = memberName;
     member.kind = kind;

@@ -90,6 +90,8 @@ public:
 
     /// Always answers; the type may not be registered.
     static TypeInfo& Of(const std::type_info& type);
+    /// Changes whenever a member is added to any class, as a class is described or extended.
+    static unsigned Described();
     /// By dotted name, such as "Kestrix.Unit"; "Engine." may be left out. Null when unknown.
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
