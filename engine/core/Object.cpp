@@ -2,9 +2,13 @@
 #include "engine/core/Strings.h"
 #include "engine/core/types/Type.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
