@@ -9,6 +9,7 @@
 #include "render/crowd/FakeShadow.h"
 #include "render/quality/AdvCamRect.h"
 #include "render/quality/GraphicsHelper.h"
+#include "render/quality/RenderTextureAspect.h"
 #include "render/quality/RenderTextureSizer.h"
 #include "tests/support/Picture.h"
 
@@ -177,6 +178,24 @@ TEST_F(Quality, TexturesAndCamerasAreSizedToTheScreen)
     RunFrames();
     EXPECT_EQ(Material::BuiltIn("Unlit")->MainTexture(), camera->targetTexture);
     EXPECT_EQ(camera->targetTexture->Size(), Screen::Size());
+}
+
+TEST_F(Quality, ADestroyedRenderTextureAspectLetsGoOfItsTextureWhileAScriptHoldsIt)
+{
+    const auto aspect =
+        Spawn(R"({"name": "Mirror", "components": [{"type": "Camera"}, {"type": "RenderTextureAspect"}]})")
+            ->GetComponent<RenderTextureAspect>();
+    const Ref<RenderTexture> texture = aspect->GetComponent<Camera>()->targetTexture;
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), Screen::Size());
+    Lua().Globals().Set("aspect", aspect);
+    Lua().DoString("Engine.SceneObject.Destroy(aspect.sceneObject)");
+    RunFrames();
+
+    EXPECT_EQ(texture->HandleCount(), 1) << "Only this test holds the screen-sized texture";
+    EXPECT_FALSE(aspect);
+    EXPECT_EQ(aspect->Name(), "Mirror");
+    EXPECT_EQ(&aspect->Owner().GetTransform(), &aspect->GetTransform());
 }
 
 } // namespace

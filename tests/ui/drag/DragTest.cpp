@@ -119,6 +119,52 @@ TEST_F(DragTest, ADragCompFollowsItsSurfaceThroughTheZones)
     EXPECT_FALSE(surface->ActiveSelf());
 }
 
+TEST_F(DragTest, ADestroyedDragControlLetsGoOfWhatAScriptPutInItsEventValue)
+{
+    // Each event's value is the control's own list; the script adds to it a function that holds the control.
+    RunLua(R"(function screen.OnEvent(id, control, value)
+        local held = widget
+        if held and type(value) == "userdata" then
+            value:Insert(#value, function() return held end)
+            given = given + 1
+        end
+    end)");
+    OpenModule();
+    const std::pair<std::string_view, std::function<Ref<Component>(const Ref<SceneObject>&)>> controls[] = {
+        {R"({"rect": {}, "components": [{"type": "UIImage"}, {"type": "UIDragger", "dragEventOn": true}]})",
+         [](const Ref<SceneObject>& object) { return object->GetComponent<UIDragger>(); }},
+        {R"({"rect": {}, "components": [{"type": "UIImage"}, {"type": "DragComp", "canDrag": true}]})",
+         [this](const Ref<SceneObject>& object) {
+             const auto drag = object->GetComponent<DragComp>();
+             drag->uiMod = module;
+             return drag;
+         }},
+    };
+    for (const auto& [json, control] : controls) {
+        SCOPED_TRACE(json);
+        // One template for every copy, since a template stays until its scene goes.
+        const Ref<SceneObject> original = Template(json);
+        const auto giveAndForget = [&] {
+            SetGlobal("widget", control(Instantiate(original, module->GetTransform())));
+            RunFrames();
+            RunLua("given = 0");
+            finger.Press(Middle).MoveBy({20, 0}).MoveBy({20, 0}).Release();
+            ASSERT_GT(Eval<int>("given"), 0);
+            RunLua("SceneObject.DestroyNow(widget.sceneObject) widget = nil");
+            // Lua lets go of its functions only as it collects, and of the control only once they are gone.
+            for (int round = 0; round < 2; ++round) {
+                RunFrames();
+                RunLua("collectgarbage()");
+            }
+            RunFrames();
+        };
+        giveAndForget(); // The first fills what is made once.
+        const std::size_t before = Object::LiveCount();
+        giveAndForget();
+        EXPECT_EQ(Object::LiveCount(), before);
+    }
+}
+
 TEST_F(DragTest, ASensorPassesADragToTheTargetOfItsDirection)
 {
     const auto sensor = Add<UIDragSensor>(R"({"rect": {}, "components": [{"type": "UIImage"},

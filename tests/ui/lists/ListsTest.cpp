@@ -299,6 +299,52 @@ TEST_F(ListsTest, ALoopListFillsByIndexAndReportsItsBottomOnce)
     EXPECT_EQ(Notes(), "121:0, 121:1, 122");
 }
 
+TEST_F(ListsTest, ADestroyedListLetsGoOfWhatAScriptPutInItsEventValue)
+{
+    const std::tuple<std::function<void()>, std::function<Ref<Component>(SceneObject&)>, const char*> lists[] = {
+        {[this] { BuildLog(0); }, [](SceneObject& copy) { return copy.GetComponentInChildren<UIWrapVarContent>(); },
+         "widget:SetNumber(3)"},
+        {[this] { BuildLoopList(); }, [](SceneObject& copy) { return copy.GetComponent<UILoopListView>(); },
+         "widget:InitView(10) widget:MoveToIndex(1, 0)"},
+    };
+    for (const auto& [build, widgetOf, fill] : lists) {
+        SCOPED_TRACE(fill);
+        // Copies of one view, since a template stays until its scene goes.
+        build();
+        // The value of a log's request for an item, or of a loop list's bottom, is the list's own: the script adds to
+        // it a function that holds the list.
+        RunLua(R"(function onEvent(id, value)
+            local list = widget
+            if list and (id == 55 or id == 122) then
+                value:Insert(#value, function() return list end)
+                given = given + 1
+            end
+        end)");
+        const auto giveAndForget = [&] {
+            Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(view->Owner()), module->GetTransform());
+            SetGlobal("widget", widgetOf(*copy));
+            RunFrames();
+            RunLua("given = 0");
+            RunLua(fill);
+            RunFrames();
+            ASSERT_GT(Eval<int>("given"), 0);
+            RunLua("widget = nil");
+            DestroyNow(*copy);
+            copy = nullptr;
+            // Lua lets go of its functions only as it collects, and of the list only once they are gone.
+            for (int round = 0; round < 2; ++round) {
+                RunFrames();
+                RunLua("collectgarbage()");
+            }
+            RunFrames();
+        };
+        giveAndForget(); // The first fills what is made once.
+        const std::size_t before = Object::LiveCount();
+        giveAndForget();
+        EXPECT_EQ(Object::LiveCount(), before);
+    }
+}
+
 TEST_F(ListsTest, AScrollerAsksForTemplatesAndKeepsSizes)
 {
     BuildScroller();
