@@ -254,7 +254,8 @@ void AssetBundle::DropUnusedAssets()
     };
     // Each round may free what the last round's assets referred to.
     for (std::size_t dropped = 1; dropped > 0;) {
-        Lifecycle::DestroyUnusedTemplates();
+        // A spent trigger in play still hears from its spawners.
+        Lifecycle::DestroyUnusedTemplates(false);
         dropped = 0;
         for (const Ref<AssetBundle>& bundle : loaded)
             for (Contents::Entry& entry : bundle->_contents->entries)

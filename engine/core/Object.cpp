@@ -741,11 +741,11 @@ void Object::Revisit(Object& object)
     }
 }
 
-void Object::ReleaseDestroyed()
+void Object::ReleaseDestroyed(bool scenesUnloaded)
 {
     LetGoOfDestroyed();
-    DestroyedObjects().ForEach([](Object& object) {
-        if (object.WorksOnWhenDestroyed())
+    DestroyedObjects().ForEach([scenesUnloaded](Object& object) {
+        if (scenesUnloaded && object.WorksOnWhenDestroyed())
             LetGo(object);
         if (object.Walkable())
             object.QueueForExamining();

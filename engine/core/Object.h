@@ -51,8 +51,9 @@ public:
     static void Revisit(Object& object);
     /// For a release while the game runs, such as a scene's unload: lets go as at the end of a frame, then looks at
     /// every destroyed object at the next FreeUnused, so that even a group that no frame looked at goes. What a held
-    /// destroyed object keeps stays as it is; one that works on when destroyed lets go now.
-    static void ReleaseDestroyed();
+    /// destroyed object keeps stays as it is. One that works on when destroyed lets go too when `scenesUnloaded`:
+    /// the objects that still called on it went with their scene.
+    static void ReleaseDestroyed(bool scenesUnloaded);
     /// Empties the described and held references of every destroyed object, kept ones too. Only for shutting down.
     static void BreakCycles();
     static std::size_t LiveCount();

@@ -427,12 +427,12 @@ void Lifecycle::DestroyEveryTemplate()
         Destroy(templates.first->Owner());
 }
 
-void Lifecycle::DestroyUnusedTemplates()
+void Lifecycle::DestroyUnusedTemplates(bool sceneUnloaded)
 {
     // Each round may let go of the templates that the last round's referred to.
     for (int before = -1; before != templates.count;) {
         before = templates.count;
-        Object::ReleaseDestroyed();
+        Object::ReleaseDestroyed(sceneUnloaded);
         Object::FreeUnused();
         for (Transform *top = templates.first, *next; top; top = next) {
             next = top->NextSibling();

@@ -29,7 +29,8 @@ public:
     static void DestroyRoots(Scene& scene);
     static void DestroyDue();
     static void DestroyEveryTemplate();
-    static void DestroyUnusedTemplates();
+    /// With `sceneUnloaded`, the spent objects that work on when destroyed let go as well: see ReleaseDestroyed.
+    static void DestroyUnusedTemplates(bool sceneUnloaded);
     /// How many handles to the template's objects and components are held outside it.
     static int OutsideHandles(SceneObject& top);
 

@@ -175,7 +175,7 @@ void Scenes::UnloadNow(Scene& scene)
     std::erase(loaded, held);
     if (!scene._name.empty())
         Guarded([&] { sceneUnloaded(held); });
-    Lifecycle::DestroyUnusedTemplates();
+    Lifecycle::DestroyUnusedTemplates(true);
 }
 
 void Scenes::DestroyEverything()

@@ -13,6 +13,7 @@
 #include "battle/world/triggers/TriggerPlayer_SendEventToAllAI.h"
 #include "battle/world/triggers/TriggerPlayer_Teleport.h"
 #include "battle/world/triggers/TriggerUnit_UnitSpawner.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/battle/world/WorldTest.h"
@@ -148,7 +149,10 @@ TEST_F(LevelTriggersTest, ATriggerStartsCollectibleSpawners)
     EXPECT_THAT(Engine::SceneObject::FindAll<Collectible>(), SizeIs(1));
 }
 
-TEST_F(LevelTriggersTest, ASpentTriggerStillTellsWhenAllItsSpawnersHaveCleared)
+// A release of unused assets in mid-battle, which scripts may ask for, leaves a spent trigger working too.
+class SpentTriggerTest : public LevelTriggersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpentTriggerTest, ASpentTriggerStillTellsWhenAllItsSpawnersHaveCleared)
 {
     const auto trigger = AddTrigger<TriggerUnit_UnitSpawner>(R"("spawnerList": [null])");
     for (const char* delay : {"0", "4"}) {
@@ -164,12 +168,19 @@ TEST_F(LevelTriggersTest, ASpentTriggerStillTellsWhenAllItsSpawnersHaveCleared)
     Step(monster, {-5, 0, 0});
     ASSERT_TRUE(trigger);
     WalkThrough();
+    if (GetParam()) {
+        RunFrames(1);
+        Engine::AssetBundle::UnloadUnusedAssets();
+        RunFrames(2);
+    }
     for (const int expected : {0, 1}) {
         KillMonsters();
         RunSeconds(4.5f);
         EXPECT_EQ(Eval<int>("cleared"), expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WithOrWithoutARelease, SpentTriggerTest, ::testing::Bool());
 
 TEST_F(LevelTriggersTest, AUnitTriggerForMonstersHearsAMonsterWithoutABody)
 {
