@@ -367,6 +367,43 @@ TEST_F(BindingTest, AListenerMayCloseTheStateFromACoroutine)
     probe->poked(1);
 }
 
+TEST_F(BindingTest, TwoStatesCallEachOtherFromTheirCoroutines)
+{
+    // Each calls back on its own running thread, also when the other state's thread called C++ last.
+    const auto other = New<LuaState>();
+    other->OpenNativeModules();
+    other->RegisterClass("Testing.Probe", TypeOf<Probe>());
+    other->Start();
+    other->Globals().Set("p", probe);
+    other->DoString(R"lua(
+        p.poked:Add(function(n)
+            local inner = coroutine.wrap(function()
+                local ok, message = pcall(p.Note, p, "x:from the other state")
+                assert(not ok and message:find("hook fails"), message)
+                coroutine.yield()
+                error("the other state's listener fails " .. n)
+            end)
+            inner()
+            inner()
+        end))lua");
+    Lua().EnableSequences(*probe);
+    Run(Shake);
+    Run(R"lua(
+        p.hook = function(note) if note:find("^x:") then error("hook fails: " .. note) end end
+        coroutine.start(function()
+            Shake(p.Poke, p, 1)
+            coroutine.step()
+            Shake(p.Poke, p, 2)
+        end))lua");
+    RunFrames(3);
+    const auto errors = Lua().Evaluate<std::vector<std::string>>("return errors");
+    ASSERT_EQ(errors.size(), 120u);
+    for (const std::string& error : errors)
+        ASSERT_THAT(error, HasSubstr("the other state's listener fails"));
+    probe->hook = nullptr;
+    other->Close();
+}
+
 TEST_F(BindingTest, RequiringAClassShowsItsMembersOnObjectsSeenBefore)
 {
     const auto state = New<LuaState>();
