@@ -7,6 +7,7 @@
 #include "foundation/lua/LuaManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Sample.h"
+#include "tests/whole/Dice.h"
 #include "tests/whole/Watchdog.h"
 
 #include <regex>
@@ -17,12 +18,6 @@ namespace {
 constexpr int DefaultSeeds = 4;
 /// Well beyond a peaceful battle. One in chaos may never end, as when its player is gone.
 constexpr int MostFrames = 3000;
-
-int SeedCount()
-{
-    const char* wanted = std::getenv("KESTRIX_CHAOS_SEEDS");
-    return wanted ? std::stoi(wanted) : DefaultSeeds;
-}
 
 class ChaosTest : public EngineTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -99,7 +94,7 @@ TEST_P(ChaosTest, NothingCrashesEveryErrorHasItsPlaceAndNothingIsLeftBehind)
     EXPECT_LE(after.luaReferences, calm.luaReferences);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ChaosTest, ::testing::Range(0, SeedCount()));
+INSTANTIATE_TEST_SUITE_P(Seeds, ChaosTest, ::testing::Range(0, SeedCount("KESTRIX_CHAOS_SEEDS", DefaultSeeds)));
 
 } // namespace
 } // namespace Testing

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <cstdlib>
 #include <initializer_list>
 #include <random>
+#include <string>
 
 namespace Testing {
+
+/// How many seeds a suite of seeded plays runs: the environment's `variable` when set, for a longer run by hand.
+inline int SeedCount(const char* variable, int byDefault)
+{
+    const char* wanted = std::getenv(variable);
+    return wanted ? std::stoi(wanted) : byDefault;
+}
 
 /// Seeded choices, apart from the engine's random numbers and the same with every standard library.
 class Dice {

@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "tests/support/ScriptedTest.h"
 #include "tests/support/WebServer.h"
+#include "tests/whole/Dice.h"
 #include "tests/whole/Watchdog.h"
 
 namespace Testing {
@@ -16,12 +17,6 @@ namespace {
 constexpr int Shares = 16;
 /// Compiling the shaders takes as long as the rest of a seed.
 constexpr int SeedsPerPicture = 5;
-
-int SeedCount()
-{
-    const char* wanted = std::getenv("KESTRIX_MONKEY_SEEDS");
-    return wanted ? std::stoi(wanted) : Shares;
-}
 
 class MonkeyTest : public ScriptedTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -65,7 +60,7 @@ TEST_P(MonkeyTest, EveryCallWorksOrIsALuaError)
     log.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Range(0, SeedCount()));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Range(0, SeedCount("KESTRIX_MONKEY_SEEDS", Shares)));
 
 } // namespace
 } // namespace Testing
